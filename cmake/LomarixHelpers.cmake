@@ -116,15 +116,20 @@ function(lom_add_library name)
   lom_check_headers(${name} ${headers})
 endfunction()
 
-# lom_add_test(<name> LINKS <targets...> [WIDGETS | DIALOGS] [TIMEOUT <seconds>])
-# One GoogleTest executable per tests/ folder, run headless with a timeout. WIDGETS: the
-# tested library has widgets, and the scripted seam looks at the dialogs it answers.
-# DIALOGS: the tested library sits above the choice dialogs, and a dialog handler can also
-# answer a choice on the real choice dialog.
+# lom_add_test(<name> LINKS <targets...> [WIDGETS | DIALOGS] [TIMEOUT <seconds>]
+#              [WHOLE_TIMEOUT <seconds>])
+# One GoogleTest executable per tests/ folder, run headless with a timeout per test (TIMEOUT,
+# 300 s by default) and one for the executable run whole (WHOLE_TIMEOUT, three times TIMEOUT
+# by default). WIDGETS: the tested library has widgets, and the scripted seam looks at the
+# dialogs it answers. DIALOGS: the tested library sits above the choice dialogs, and a dialog
+# handler can also answer a choice on the real choice dialog.
 function(lom_add_test name)
-  cmake_parse_arguments(ARG "WIDGETS;DIALOGS" "TIMEOUT" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS;DIALOGS" "TIMEOUT;WHOLE_TIMEOUT" "LINKS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
+  endif()
+  if(NOT ARG_WHOLE_TIMEOUT)
+    math(EXPR ARG_WHOLE_TIMEOUT "${ARG_TIMEOUT} * 3")
   endif()
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if(NOT sources)
@@ -192,11 +197,44 @@ function(lom_add_test name)
     # the threads' reserved arenas the earlier tests left. So are the file round trips of the
     # table's corpus and its mutations: they read and write files only, leave nothing in the
     # application, and take two minutes of the whole run on two cores.
-    math(EXPR whole_timeout "${ARG_TIMEOUT} * 3")
     add_test(NAME ${name}.whole COMMAND ${name}
       "--gtest_filter=-Parts/OomWalkSample.*:FailingCommands.CommandsOfOneUndoStepAreTakenBackWhole:FailingSpeciesCommands.*:Shards/TableFileMutations.*:TableFileRoundTrip.*:FreedMemory.*:FailingCommands.DeterminationOfEveryValueBeyondTheMemoryLeftIsRefusedAtOnce:LomedStart.*")
-    set_tests_properties(${name}.whole PROPERTIES TIMEOUT ${whole_timeout} COST 10000
+    set_tests_properties(${name}.whole PROPERTIES TIMEOUT ${ARG_WHOLE_TIMEOUT} COST 10000
       ENVIRONMENT QT_QPA_PLATFORM=offscreen)
   endif()
   lom_check_headers(${name} ${headers})
+endfunction()
+
+# lom_test_timeout(<executable> <seconds> <Suite.Test...>)
+# A timeout of their own for tests of a GoogleTest executable that run longer than the
+# executable's others and cannot be cut into parts. Their CTest names (<executable>.<Suite.Test>)
+# are known only once the tests are listed as they run, so the timeouts are set by a file that
+# CTest reads after that list.
+function(lom_test_timeout executable seconds)
+  if(LOM_SANITIZE)
+    return()   # the tests run in shards there, not one by one
+  endif()
+  set(script "${CMAKE_CURRENT_BINARY_DIR}/${executable}_timeouts.cmake")
+  set(content "")
+  foreach(test IN LISTS ARGN)
+    string(APPEND content "set_tests_properties([==[${executable}.${test}]==] PROPERTIES TIMEOUT ${seconds})\n")
+  endforeach()
+  file(WRITE "${script}" "${content}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
+endfunction()
+
+# lom_add_bench_smoke(<name> <benchmark target> [arguments...])
+# A benchmark's short run at a small size as a CTest test, bench.<name>: a notice a command
+# came to give later, or a change that stops the benchmark's work, fails it there instead of in
+# the next measurement. The benchmark checks its work itself (a failed check ends it with a
+# status other than 0 or prints FAILED in its figure line); a question without a scripted
+# answer prints "unexpected:". R is left out (the peers need packages a test run need not have).
+function(lom_add_bench_smoke name target)
+  if(NOT LOM_BUILD_TESTS)
+    return()
+  endif()
+  add_test(NAME bench.${name} COMMAND ${target} ${ARGN})
+  set_tests_properties(bench.${name} PROPERTIES TIMEOUT 180 LABELS bench
+    FAIL_REGULAR_EXPRESSION "FAILED;unexpected: ;No interaction installed"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LOM_BENCH_NO_R=1")
 endfunction()

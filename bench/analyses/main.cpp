@@ -31,6 +31,7 @@
 #include "analysisoptions.h"
 #include "approximations.h"
 #include "benchfigure.h"
+#include "benchseam.h"
 #include "betafloor.h"
 #include "benchsteps.h"
 #include "benchwindow.h"
@@ -47,7 +48,6 @@
 #include "lomsettings.h"
 #include "lomtable.h"
 #include "numbertext.h"
-#include "scriptedinteraction.h"
 #include "similarityrequest.h"
 #include "speciestable.h"
 #include "tablegen.h"
@@ -722,9 +722,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // Result windows and questions are answered at once, as if closed.
-    ScriptedInteraction seam;
+    BenchSeam seam;
     seam.onUnexpected = [](const QString &) {};
-    setInteraction(&seam);
     lomSettings settings;
     settings.deckCode = CoverCodeKind::BrBlExt;
 
@@ -744,20 +743,17 @@ int main(int argc, char **argv)
         else if (key == QLatin1String("shannon-read") || key == QLatin1String("occurrence-read"))
             step = firstCallStep(settings, key, side, file);
         printStep(step);
-        setInteraction(nullptr);
         return step.checked ? 0 : 1;
     }
     // bench_analyses firstcalls [rounds]: Shannon diversity and species occurrence in a process
     // that has only read its table.
     if (argc > 1 && std::strcmp(argv[1], "firstcalls") == 0) {
         firstCalls(settings, argc > 2 ? std::max(1, std::atoi(argv[2])) : 9);
-        setInteraction(nullptr);
         return 0;
     }
     // bench_analyses growth [n ...]: the beta diversity and the synoptic table at each size.
     if (argc > 1 && std::strcmp(argv[1], "growth") == 0) {
         growth(settings, growthSizes(argc - 2, argv + 2));
-        setInteraction(nullptr);
         return 0;
     }
 
@@ -783,6 +779,5 @@ int main(int argc, char **argv)
         determination(settings, true, repeats);
     if (std::strcmp(what, "all10") == 0)
         determination(settings, true, repeats, true);
-    setInteraction(nullptr);
     return 0;
 }

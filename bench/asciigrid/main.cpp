@@ -3,11 +3,11 @@
 // Beside each import a plain C++ loop does the same work on the same file: split the lines,
 // compute each cell's centre and keep X, Y and Z as texts. Growth shows in the time per
 // cell: a linear import keeps it flat as the raster doubles.
+#include "benchseam.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomsettings.h"
 #include "numbertext.h"
-#include "scriptedinteraction.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -87,8 +87,7 @@ double floorSeconds(const QString &path, qsizetype expectedCells)
 // hold every cell with its centre and value. `messages` counts what the import said.
 double importSeconds(const QString &path, int lines, int *messages)
 {
-    ScriptedInteraction seam;
-    setInteraction(&seam);
+    BenchSeam seam;
     lomSettings settings;
     LomBufInterface layer(&settings, nullptr);
     seam.answerFile(path);
@@ -96,7 +95,6 @@ double importSeconds(const QString &path, int lines, int *messages)
     timer.start();
     layer.importAsciiGrid();
     const double s = seconds(timer);
-    setInteraction(nullptr);
     *messages = 0;
     for (const ScriptedInteraction::Shown &shown : seam.shown)
         *messages += shown.kind == QLatin1String("message") ? 1 : 0;

@@ -3,6 +3,7 @@
 // Usage: bench_bigtable [columns [speciesRows [headerRows]]]   (default 20000 3000 30)
 //        bench_bigtable --start FILE   (builds the main window on the file, offscreen)
 #include "analysisoptions.h"
+#include "benchseam.h"
 #include "lombuf.h"
 #include "lomed.h"
 #include "speciestable.h"
@@ -59,6 +60,7 @@ int startWindow(int argc, char **argv, const char *file)
 
 int main(int argc, char **argv)
 {
+    BenchSeam seam;   // a notice is answered as the tests answer it; a question without an answer fails the run
     if (argc > 2 && std::strcmp(argv[1], "--start") == 0)
         return startWindow(argc, argv, argv[2]);
 
@@ -74,6 +76,7 @@ int main(int argc, char **argv)
             buf.markLine(QLatin1Char('c'), c);
         buf.deleteMarkedColumns();
     });
+    checkWork(buf.columnCount() == spec.columns, "the table did not get its 100 columns and lose them again");
 
     // The column heads of a window's width with their three statistics shown.
     timed("statistics of 30 column heads, column by column", [&] {
@@ -113,5 +116,6 @@ int main(int argc, char **argv)
     int lines = 0;
     timed("synoptic table of 50 groups", [&] { lines = int(speciesTableLines(buf, options).lines.size()); });
     std::printf("  %d lines\n", lines);
-    return 0;
+    checkWork(lines > buf.artRowCount() / 2, "the synoptic table has hardly any lines");
+    return seam.unexpected > 0 ? 1 : 0;
 }

@@ -3,7 +3,8 @@
 // marked, every species row, every column, the whole species pane. For each action it times
 // the whole press and the longest stretch in which the user sees neither the wait cursor, nor
 // a progress window, nor a dialog waiting for an answer: the time the window looks frozen.
-// Usage: bench_busywalk [columns [speciesRows [headerRows]]]   (default 20000 3000 30)
+// Usage: bench_busywalk [columns [speciesRows [headerRows [states]]]]   (default 20000 3000 30 4;
+// states: how many of the four marking states to walk, in the order above)
 // Prints every action whose press took over a second or whose longest such stretch is over
 // 0.1 s, then the longest stretch of all. Wall time; run it alone on the machine.
 #include "coverreading.h"
@@ -19,8 +20,11 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -233,7 +237,9 @@ int main(int argc, char **argv)
     Worst worst;
     int presses = 0;
     int reopenFaults = 0;
-    for (const Pass &pass : passes) {
+    const int states = argc > 4 ? std::clamp(std::atoi(argv[4]), 1, int(std::size(passes))) : int(std::size(passes));
+    for (int state = 0; state < states; ++state) {
+        const Pass &pass = passes[state];
         std::printf("-- %s\n", pass.name);
         for (const QString &name : Ui_Lomed::actionNames()) {
             QAction *action = window.findChild<QAction *>(name);

@@ -16,6 +16,7 @@
 // bench_calc --write file [columns [speciesRows [headerRows]]] writes the generated table alone.
 #include "analysisoptions.h"
 #include "benchfigure.h"
+#include "benchseam.h"
 #include "benchsteps.h"
 #include "benchwindow.h"
 #include "calcrequest.h"
@@ -27,7 +28,6 @@
 #include "lomed.h"
 #include "lommenuactions.h"
 #include "lomsettings.h"
-#include "scriptedinteraction.h"
 #include "tablegen.h"
 #include "threadclock.h"
 
@@ -614,9 +614,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    ScriptedInteraction seam;   // result windows and notices are built, then answered at once
+    BenchSeam seam;   // result windows and notices are built, then answered at once
     seam.onUnexpected = [](const QString &) {};
-    setInteraction(&seam);
     lomSettings settings;
     settings.appDir = QCoreApplication::applicationDirPath();   // the catalogue lies beside the benchmark
     settings.loadTexts();
@@ -627,7 +626,6 @@ int main(int argc, char **argv)
     if (argc == 5 && std::strcmp(argv[1], "--step") == 0) {
         const int status = runJobStep(seam, settings, actions, QString::fromLatin1(argv[2]),
                                       std::strcmp(argv[3], "floor") == 0, QString::fromLocal8Bit(argv[4]));
-        setInteraction(nullptr);
         return status;
     }
 
@@ -635,7 +633,6 @@ int main(int argc, char **argv)
     if (argc >= 3 && std::strcmp(argv[1], "--write") == 0) {
         const TableGenSpec spec = tableSpecFromArgs(argc - 2, argv + 2, 20000, 3000, 30);
         writeGenerated(settings, spec, QString::fromLocal8Bit(argv[2]));
-        setInteraction(nullptr);
         return 0;
     }
 
@@ -672,7 +669,6 @@ int main(int argc, char **argv)
     }
 
     if (!onlyJobs.isEmpty()) {
-        setInteraction(nullptr);
         report(figures);
         return 0;
     }
@@ -680,7 +676,6 @@ int main(int argc, char **argv)
     // ---- Further commands, timed alone --------------------------------------------------
     timeOrdinationAndCrossTables(seam, settings, actions, spec);
     timeRanks(seam, settings, actions, spec);
-    setInteraction(nullptr);
     report(figures);
     return 0;
 }

@@ -1,9 +1,10 @@
 // Times collecting a full-size table's species cover and header rows into the statistics engine.
+// Usage: bench_calcdata [columns [speciesRows [headerRows]]]   (default 20000 3000 20)
+#include "benchseam.h"
 #include "calcdata.h"
 #include "calcrequest.h"
 #include "lombuf.h"
 #include "lomsettings.h"
-#include "scriptedinteraction.h"
 #include "tablegen.h"
 
 #include <QCoreApplication>
@@ -14,11 +15,10 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    ScriptedInteraction seam;   // invalid-entry notices are answered, not shown
-    setInteraction(&seam);
+    BenchSeam seam;   // invalid-entry notices are answered, not shown
     lomSettings settings;
     LomBuf doc(&settings, nullptr);
-    TableGenSpec spec;
+    const TableGenSpec spec = tableSpecFromArgs(argc, argv, 20000, 3000, 20);
     generateTable(doc, spec);
     std::printf("table: %d header rows, %d species rows, %d relevés\n", doc.kopfRowCount(),
                 doc.artRowCount(), doc.columnCount());
@@ -33,6 +33,10 @@ int main(int argc, char **argv)
         std::printf("species cover (method %d): %lld ms, %d x %d values\n", method,
                     static_cast<long long>(timer.elapsed()), doc.math().matrix2.rowCount(),
                     doc.math().matrix2.colCount());
+        if (doc.math().matrix2.rowCount() != doc.artRowCount() || doc.math().matrix2.colCount() != doc.columnCount()) {
+            std::printf("FAILED: the species covers were not all collected\n");
+            return 1;
+        }
     }
 
     QString all(doc.kopfRowCount(), QLatin1Char('1'));
@@ -45,6 +49,9 @@ int main(int argc, char **argv)
     provideData(doc, request);
     std::printf("all header rows as data and as texts: %lld ms, %d numeric rows\n",
                 static_cast<long long>(timer.elapsed()), doc.math().matrix1.rowCount());
-    setInteraction(nullptr);
-    return 0;
+    if (doc.math().matrix1.rowCount() == 0) {
+        std::printf("FAILED: no numeric header row was collected\n");
+        return 1;
+    }
+    return seam.unexpected > 0 ? 1 : 0;
 }

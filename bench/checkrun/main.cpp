@@ -1,18 +1,21 @@
 // Times check runs over the species names, cover values and header data of a 3,000 x 20,000
 // table, and the species-name services and the species listing with trait values over its
 // 3,000 names, against a 30,000-record list and trait tables of its names.
+// Usage: bench_checkrun [columns [speciesRows [headerRows [records]]]]   (default 20000 3000 20 30000)
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "benchseam.h"
 #include "lomartdbmodel.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomsettings.h"
-#include "scriptedinteraction.h"
 #include "specieslistgen.h"
 #include "tablegen.h"
 
@@ -84,7 +87,7 @@ void timeTraitListings(LomBufInterface &layer, lomArtDbModel &db, lomSettings &s
     layer.listSpecies({ArtHeadArea, 0, 0}, lines);
     std::printf("%-44s %8.2f s  (%d lines)\n", "species listing, frequency form, traits", secondsSince(t),
                 int(lines.size()));
-    layer.document()->markLineRange(QLatin1Char('c'), 0, 20000);
+    layer.document()->markLineRange(QLatin1Char('c'), 0, layer.document()->columnCount());
     lines.clear();
     t = std::chrono::steady_clock::now();
     layer.listSpecies({ArtDataArea, 0, 5}, lines);
@@ -100,18 +103,16 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    ScriptedInteraction seam;
-    seam.onUnexpected = [](const QString &what) { std::printf("unexpected: %s\n", qPrintable(what)); };
-    setInteraction(&seam);
+    BenchSeam seam;
 
     QTemporaryDir dir;
-    const GeneratedList generated = writeSpeciesList(dir.filePath("list.txt"), 30000);
+    const GeneratedList generated = writeSpeciesList(dir.filePath("list.txt"), argc > 4 ? std::max(1, std::atoi(argv[4])) : 30000);
     lomArtDbModel db;
     db.readSpeciesList(dir.filePath("list.txt"));
     lomSettings settings;
     settings.deckCode = 1;   // the generated cover codes are of the extended scale
     LomBufInterface layer(&settings, &db);
-    TableGenSpec spec;
+    const TableGenSpec spec = tableSpecFromArgs(argc, argv, 20000, 3000, 20);
     generateTable(*layer.document(), spec);
     // Names of the list, so that every look-up finds its record.
     for (int r = 0; r < layer.document()->artRowCount(); ++r)
@@ -150,6 +151,5 @@ int main(int argc, char **argv)
         layer.editSpeciesNames(mode);
         std::printf("name rewrite mode %d %31s %8.2f s\n", mode, "", secondsSince(start));
     }
-    setInteraction(nullptr);
-    return 0;
+    return seam.unexpected > 0 || seam.pendingAnswers() > 0 ? 1 : 0;
 }

@@ -3,6 +3,7 @@
 // command runs on the table as read from its file (first), is taken back by Undo (timed too),
 // and runs again on the same table (warm); a command that inserts columns cannot be taken
 // back and runs again on the table read afresh. Processor time of the thread, in ms.
+#include "benchseam.h"
 #include "filerequest.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
@@ -64,17 +65,18 @@ void job(const char *what, const QString &path, const std::function<void(LomBufI
     const std::unique_ptr<LomBufInterface> layer = readTable(path);
     LomBuf &buf = *layer->document();
     const long long before = filledSpeciesCells(buf);
+    const int columnsBefore = buf.columnCount();
     setUp(*layer);
     const double first = timedMs([&] { command(*layer); });
     const long long after = filledSpeciesCells(buf);
     const int columns = buf.columnCount();
+    checkWork(!layer->undoEntries().isEmpty() || columns != columnsBefore, "the command left no trace in the table");
     double undo = -1;
     double warm = 0;
     if (!layer->undoEntries().isEmpty()) {
         RlomCell cell;
         undo = timedMs([&] { layer->undo(cell); });
-        if (filledSpeciesCells(buf) != before)
-            std::printf("  UNDO DID NOT GIVE BACK THE TABLE\n");
+        checkWork(filledSpeciesCells(buf) == before, "Undo did not give the table back");
         setUp(*layer);
         warm = timedMs([&] { command(*layer); });
     } else {
@@ -94,6 +96,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    BenchSeam seam;   // a notice is answered as the tests answer it; a question without an answer fails the run
     const TableGenSpec spec = tableSpecFromArgs(argc, argv, 5000, 1000, 20);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("generated.tab"));
@@ -149,5 +152,5 @@ int main(int argc, char **argv)
             EditRequest beside = request(InsertColumns, ModeInsertAfterEachMarked, origin);
             layer.paste(&beside);
         });
-    return 0;
+    return seam.unexpected > 0 ? 1 : 0;
 }

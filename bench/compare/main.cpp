@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include "benchfigure.h"
+#include "benchseam.h"
 #include "benchsteps.h"
 #include "covercodes.h"
 #include "covertransform.h"
@@ -416,6 +417,7 @@ int main(int argc, char **argv)
     setUpHeap();   // as the program starts
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    BenchSeam seam;   // a notice is answered as the tests answer it; a question without an answer fails the run
     // A step's child: bench_compare --step key command|floor open-file reference-file.
     if (argc == 6 && std::strcmp(argv[1], "--step") == 0) {
         const SquareJob *job = squareJob(QString::fromLatin1(argv[2]));
@@ -442,5 +444,5 @@ int main(int argc, char **argv)
         square(argc > 2 ? argv[2] : nullptr, 3);
     if (wanted("matrix"))
         matrix(settings);
-    return 0;
+    return seam.unexpected > 0 ? 1 : 0;
 }

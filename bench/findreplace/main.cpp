@@ -1,5 +1,6 @@
 // Times find and replace steps that walk the whole species data area of a generated table.
 // Usage: bench_findreplace [columns [speciesRows [headerRows]]] (default 20000 3000 20).
+#include "benchseam.h"
 #include "findreplacerequest.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
@@ -24,7 +25,8 @@ FindReplaceRequest request(int code, const QString &search, int mode)
     return r;
 }
 
-void timed(const char *what, LomBufInterface &layer, FindReplaceRequest r)
+// The request as the command left it.
+FindReplaceRequest timed(const char *what, LomBufInterface &layer, FindReplaceRequest r)
 {
     QElapsedTimer timer;
     timer.start();
@@ -32,6 +34,7 @@ void timed(const char *what, LomBufInterface &layer, FindReplaceRequest r)
     std::printf("%-52s %9.1f ms  (status %d, hits %d, replaced %d, rows %d, columns %d)\n", what,
                 double(timer.nsecsElapsed()) / 1e6, r.status, r.hitCount, r.replacedCount, r.markedRows,
                 r.markedColumns);
+    return r;
 }
 
 }   // namespace
@@ -41,6 +44,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    BenchSeam seam;   // a notice is answered as the tests answer it; a question without an answer fails the run
     const TableGenSpec spec = tableSpecFromArgs(argc, argv, 20000, 3000, 20);
 
     LomBufInterface layer(nullptr, nullptr);
@@ -52,10 +56,10 @@ int main(int argc, char **argv)
     timed("replace all of a missing text", layer, request(FindReplaceAll, "zz", 2));
     FindReplaceRequest mark = request(FindNextFind, "2m", 1);
     mark.markAll = mark.selectColumns = mark.selectRows = true;
-    timed("mark every \"2m\" and its rows and columns", layer, mark);
+    checkWork(timed("mark every \"2m\" and its rows and columns", layer, mark).hitCount > 0, "no \"2m\" was marked");
     FindReplaceRequest replace = request(FindReplaceAll, "2m", 1);
     replace.replaceText = QStringLiteral("2a");
-    timed("replace all \"2m\" by \"2a\"", layer, replace);
+    checkWork(timed("replace all \"2m\" by \"2a\"", layer, replace).replacedCount > 0, "no \"2m\" was replaced");
     // One undo takes the whole replacement back.
     QElapsedTimer timer;
     timer.start();
@@ -65,5 +69,6 @@ int main(int argc, char **argv)
     const QString back = layer.document()->getCellText(first);
     std::printf("%-52s %9.1f ms  (%d undo step, first cell back to \"%s\")\n", "undo the replacement",
                 double(timer.nsecsElapsed()) / 1e6, steps, back.toUtf8().constData());
-    return 0;
+    checkWork(back == QLatin1String("2m"), "Undo did not give the replaced cell back");
+    return seam.unexpected > 0 ? 1 : 0;
 }

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPixmap>
 
+#include "benchseam.h"
 #include "lombuf.h"
 #include "lomgraph.h"
 #include "lomsel.h"
@@ -57,6 +58,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    BenchSeam seam;   // a notice is answered as the tests answer it; a question without an answer fails the run
     const int columns = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20000;
     lomSettings settings;
     // Legends inside the plot, all layers drawn.
@@ -76,6 +78,7 @@ int main(int argc, char **argv)
     std::printf("open (collect and draw):            %8.1f ms\n", opened);
     std::printf("open and render the view (%dx%d): %8.1f ms\n", first.width(), first.height(),
                 openedAndRendered);
+    checkWork(graph->scene->items().size() >= columns && !first.isNull(), "the plot does not show every relevé");
 
     std::vector<double> redraws;
     std::vector<double> rendered;
@@ -99,5 +102,5 @@ int main(int argc, char **argv)
         graph->move(graph->pos() + QPoint(5, 5));
     std::printf("ten moves:                           %8.1f ms\n", milliseconds(start));
     delete graph;
-    return 0;
+    return seam.unexpected > 0 ? 1 : 0;
 }

@@ -1,8 +1,10 @@
 // Times the jobs whose lookups run through hash tables, one job per process, in processor time
 // and page faults of the job alone, beside a plain loop over the same data (the floor).
-// Usage: bench_hashjobs import|cross|criteria|append|link
+// Usage: bench_hashjobs import|cross|criteria|append|link [relevés]   (default 20000 relevés; at
+// least 200 for the cross table's labels, fewer for a quick run that checks the jobs still work)
 // Prints one line per job; a job whose check of its work fails prints why and ends with 1.
 #include "appendrequest.h"
+#include "benchseam.h"
 #include "calcrequest.h"
 #include "crosstable.h"
 #include "filerequest.h"
@@ -12,11 +14,11 @@
 #include "lombufinterface.h"
 #include "lomsettings.h"
 #include "markrequest.h"
-#include "scriptedinteraction.h"
 #include "tablegen.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -67,9 +69,15 @@ int report(const char *job, const char *what, const Usage &command, const Usage 
 
 // ---- the one-entry-per-line import ----------------------------------------------------
 
-constexpr int ImportReleves = 20000;
+int releveCount = 20000;   // of every job's table, and of the import's entries
 constexpr int ImportSpecies = 3000;
-constexpr int EntriesPerReleve = 90;   // 1.8 M entries
+constexpr int EntriesPerReleve = 90;   // 1.8 M entries at 20,000 relevés
+
+// "20,000 relevés" (or the count given) for the jobs' lines.
+QString relevesText()
+{
+    return QLocale(QLocale::English).toString(releveCount) + QStringLiteral(" relevés");
+}
 
 QString speciesName(int s)
 {
@@ -84,8 +92,8 @@ QByteArray entryFile()
     std::uniform_int_distribution<int> species(0, ImportSpecies - 1);
     std::uniform_int_distribution<int> cover(0, int(covers.size()) - 1);
     QByteArray bytes("Aufnahme\tArt\tDeckung\n");
-    bytes.reserve(qsizetype(ImportReleves) * EntriesPerReleve * 34);
-    for (int r = 0; r < ImportReleves; ++r) {
+    bytes.reserve(qsizetype(releveCount) * EntriesPerReleve * 34);
+    for (int r = 0; r < releveCount; ++r) {
         const QByteArray releve = "R" + QByteArray::number(r + 1);
         for (int e = 0; e < EntriesPerReleve; ++e)
             bytes += releve + '\t' + speciesName(species(random)).toUtf8() + '\t' + covers.at(cover(random)).toUtf8()
@@ -146,8 +154,7 @@ int runImport()
 
     lomSettings settings;
     settings.loadTexts();
-    ScriptedInteraction seam;
-    setInteraction(&seam);
+    BenchSeam seam;
     ChoiceResult columns;
     columns.resultFlag = ChoiceOk;
     columns.listSelection = QStringLiteral("100,010,000,001");   // key, species, no addition, value
@@ -158,20 +165,19 @@ int runImport()
     request.mode = ImportLongList;
     bool read = false;
     const Usage command = measured([&] { read = buf.readFile(&request); });
-    setInteraction(nullptr);
 
     qsizetype filled = 0;
     for (int r = 0; r < buf.artRowCount(); ++r)
         buf.forEachFilledCell(ArtDataArea, r, [&filled](int, const QString &) { ++filled; });
     QString fault;
-    if (!read || buf.columnCount() != ImportReleves || buf.artRowCount() != ImportSpecies || filled != floorFilled)
+    if (!read || buf.columnCount() != releveCount || buf.artRowCount() != ImportSpecies || filled != floorFilled)
         fault = QStringLiteral("read %1, %2 relevés, %3 species rows, %4 cells filled (the floor %5)")
                     .arg(read)
                     .arg(buf.columnCount())
                     .arg(buf.artRowCount())
                     .arg(filled)
                     .arg(floorFilled);
-    const QString what = QStringLiteral("1.8 M entries: %1 relevés, %2 species, %3 cells").arg(buf.columnCount()).arg(buf.artRowCount()).arg(filled);
+    const QString what = QStringLiteral("%4 M entries: %1 relevés, %2 species, %3 cells").arg(buf.columnCount()).arg(buf.artRowCount()).arg(filled).arg(double(releveCount) * EntriesPerReleve / 1e6, 0, 'f', 1);
     return report("import", qPrintable(what), command, floor, fault);
 }
 
@@ -180,7 +186,7 @@ int runImport()
 TableGenSpec tableSpec()
 {
     TableGenSpec spec;
-    spec.columns = 20000;
+    spec.columns = releveCount;
     spec.speciesRows = 3000;
     return spec;
 }
@@ -219,7 +225,8 @@ int runCross()
     QString fault;
     if (counts.size() != 200 || lines.size() < 40 || !lines.join(QLatin1Char('\n')).contains(QStringLiteral("Typ 24")))
         fault = QStringLiteral("%1 lines, %2 pairs").arg(lines.size()).arg(counts.size());
-    return report("cross", "cross table of 40 × 25 labels over 20,000 relevés, ten calls", command, floor, fault);
+    return report("cross", qPrintable(QStringLiteral("cross table of 40 × 25 labels over %1, ten calls").arg(relevesText())), command,
+                  floor, fault);
 }
 
 MarkRequest repeatedLabels(int area)
@@ -274,7 +281,8 @@ int runCriteria()
     QString fault;
     if (rows != floorRows || columns != floorColumns)
         fault = QStringLiteral("%1 rows and %2 columns marked, the floor %3 and %4").arg(rows).arg(columns).arg(floorRows).arg(floorColumns);
-    return report("criteria", "repeated labels of 3,000 species rows and 20,000 relevés", command, floor, fault);
+    return report("criteria", qPrintable(QStringLiteral("repeated labels of 3,000 species rows and %1").arg(relevesText())),
+                  command, floor, fault);
 }
 
 // Appending a table file of 20,000 relevés as columns: its 3,000 species rows, half of them
@@ -305,13 +313,11 @@ int runAppend()
         buf.setCellText({ArtHeadArea, r, 1}, ownHeads.last());
     }
     const int columnsBefore = buf.columnCount();
-    ScriptedInteraction seam;
-    setInteraction(&seam);
+    BenchSeam seam;
     seam.answerFiles({path});
     AppendRequest request;
     request.kind = AppendColumns;
     const Usage command = measured([&] { layer.appendTables(&request); });
-    setInteraction(nullptr);
     qsizetype joined = 0;
     const Usage floor = measured([&] {
         QStringList a = ownHeads;
@@ -325,7 +331,8 @@ int runAppend()
     QString fault;
     if (buf.columnCount() != 2 * columnsBefore || buf.artRowCount() < joined)
         fault = QStringLiteral("%1 columns, %2 species rows (%3 distinct heads)").arg(buf.columnCount()).arg(buf.artRowCount()).arg(joined);
-    return report("append", "a table file of 20,000 relevés appended as columns", command, floor, fault);
+    return report("append", qPrintable(QStringLiteral("a table file of %1 appended as columns").arg(relevesText())), command,
+                  floor, fault);
 }
 
 // Row 0 holds the relevé numbers, in a shuffled order in the reference.
@@ -378,7 +385,8 @@ int runLink()
     QString fault;
     if (linked != found || found != buf.columnCount() || buf.kopfRowCount() <= rowsBefore)
         fault = QStringLiteral("%1 of %2 columns linked, the floor found %3").arg(linked).arg(buf.columnCount()).arg(found);
-    return report("link", "20,000 relevés by equal numbers with a reference of 20,000", command, floor, fault);
+    return report("link", qPrintable(QStringLiteral("%1 by equal numbers with a reference as wide").arg(relevesText())), command,
+                  floor, fault);
 }
 
 // The heap as the program sets it up. Its call took the arguments in earlier versions, so that
@@ -403,6 +411,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QString job = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (argc > 2)
+        releveCount = std::max(1, std::atoi(argv[2]));
     if (job == QLatin1String("import"))
         return runImport();
     if (job == QLatin1String("cross"))
@@ -413,6 +423,6 @@ int main(int argc, char **argv)
         return runAppend();
     if (job == QLatin1String("link"))
         return runLink();
-    std::fprintf(stderr, "usage: bench_hashjobs import|cross|criteria|append|link\n");
+    std::fprintf(stderr, "usage: bench_hashjobs import|cross|criteria|append|link [relevés]\n");
     return 2;
 }

@@ -1,5 +1,6 @@
 // Times linking a generated table with an equally wide reference table by a key row and by coordinates.
 // Usage: bench_link [columns [speciesRows]] (default 20000 3000; the reference has 300 species rows).
+#include "benchseam.h"
 #include "linkrequest.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
@@ -69,6 +70,7 @@ void timed(const char *what, int kind, bool addSpecies, int keyRow, const TableG
     const int row = spec.headerRows + (kind == LinkNearest ? 1 : 0);
     layer.document()->forEachFilledCell(KopfDataArea, row, [&filled](int, const QString &) { ++filled; });
     std::printf("%-48s %9.1f ms  (%d of %d columns linked)\n", what, ms, filled, layer.document()->columnCount());
+    checkWork(filled == layer.document()->columnCount(), "not every column was linked");
 }
 
 }   // namespace
@@ -78,6 +80,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    BenchSeam seam;   // a notice is answered as the tests answer it; a question without an answer fails the run
     TableGenSpec spec;
     spec.columns = argc > 1 ? std::atoi(argv[1]) : 20000;
     spec.speciesRows = argc > 2 ? std::atoi(argv[2]) : 3000;
@@ -90,5 +93,5 @@ int main(int argc, char **argv)
     timed("link by equal relevé numbers", LinkEqualKeys, false, 0, spec, refSpec);
     timed("link by equal numbers, species rows too", LinkEqualKeys, true, 0, spec, refSpec);
     timed("link to the nearest relevé within 10", LinkNearest, false, 1, spec, refSpec);
-    return 0;
+    return seam.unexpected > 0 ? 1 : 0;
 }

@@ -9,11 +9,11 @@
 
 #include <sys/resource.h>
 
+#include "benchseam.h"
 #include "threadclock.h"
 #include "lomartdbmodel.h"
 #include "lookuprequest.h"
 #include "messages.h"
-#include "scriptedinteraction.h"
 #include "specieslistgen.h"
 
 namespace {
@@ -40,8 +40,7 @@ QString listing(lomArtDbModel &db, const QString &name, int code)
 void timeLookup(const char *label, const QString &path, const QString &name, int code,
                 const QStringList &mustList = {})
 {
-    ScriptedInteraction seam;
-    setInteraction(&seam);
+    BenchSeam seam;
     lomArtDbModel db;
     db.readSpeciesList(path);
     const auto start = std::chrono::steady_clock::now();
@@ -52,7 +51,6 @@ void timeLookup(const char *label, const QString &path, const QString &name, int
     const double warmStart = threadSeconds();
     const QString again = listing(db, name, code);
     const double warm = threadSeconds() - warmStart;
-    setInteraction(nullptr);
     if (text.isEmpty() || again != text) {
         std::printf("%-28s %6lld records: NO ANSWER for %s\n", label,
                     static_cast<long long>(db.speciesList.size()), qPrintable(name));
@@ -86,8 +84,7 @@ QStringList plainNames(const ShapedGroup &group)
 void timeEveryName(const char *label, const QString &path, const GeneratedList &list, int code,
                    const QStringList &mustList)
 {
-    ScriptedInteraction seam;
-    setInteraction(&seam);
+    BenchSeam seam;
     lomArtDbModel db;
     db.readSpeciesList(path);
     qint64 lines = 0;
@@ -104,7 +101,6 @@ void timeEveryName(const char *label, const QString &path, const GeneratedList &
         }
     }
     const double cpu = threadSeconds() - cpuStart;
-    setInteraction(nullptr);
     for (const QString &member : mustList)
         if (!longestText.contains(member)) {
             std::printf("%-28s: %s missing from the longest listing\n", label, qPrintable(member));
@@ -118,11 +114,9 @@ void timeEveryName(const char *label, const QString &path, const GeneratedList &
 // over the records in memory that writes the block's lines, the accepted records first.
 void timeSynonymFloor(const QString &path)
 {
-    ScriptedInteraction seam;
-    setInteraction(&seam);
+    BenchSeam seam;
     lomArtDbModel db;
     db.readSpeciesList(path);
-    setInteraction(nullptr);
     const QList<ArtRecord> &records = db.speciesList;
     const double start = threadSeconds();
     QString block = QStringLiteral("Status\tName\tID\tRang");

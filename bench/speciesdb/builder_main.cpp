@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "benchseam.h"
 #include "lomartdbin.h"
 #include "lomartdbmodel.h"
 
@@ -63,6 +64,7 @@ int writeSourceList(const QString &path, int lines)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    BenchSeam seam;   // a notice is answered as the tests answer it; a question without an answer fails the run
     const int size = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 30000;
     QTemporaryDir dir;
     lomArtDbIn builder;
@@ -113,5 +115,6 @@ int main(int argc, char **argv)
     db.readSpeciesList(path);
     std::printf("reading it back: %.3f s (%lld records)\n", secondsSince(start),
                 static_cast<long long>(db.speciesList.size()));
-    return 0;
+    checkWork(compiled && !db.speciesList.isEmpty(), "the list was not compiled and read back");
+    return seam.unexpected > 0 ? 1 : 0;
 }

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "benchfigure.h"
+#include "benchseam.h"
 #include "freedmemory.h"
 #include "lomartdbmodel.h"
 #include "lomsettings_types.h"
@@ -261,6 +262,7 @@ int main(int argc, char **argv)
 {
     setUpHeap();   // as the program starts
     QCoreApplication app(argc, argv);
+    BenchSeam seam;   // a notice is answered as the tests answer it; a question without an answer fails the run
     const int size = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 30000;
     QTemporaryDir dir;
     const QString list = dir.filePath(QStringLiteral("SpeciesList.txt"));
@@ -319,5 +321,5 @@ int main(int argc, char **argv)
     std::printf("collectRelated (23, 28): %.0f closures/s\n", 2000 / secondsSince(start));
 
     lookupFigures(db, generated, rng);
-    return 0;
+    return seam.unexpected > 0 ? 1 : 0;
 }

@@ -2,6 +2,7 @@
 // occurring species is open and follows the cursor: down the species names (frequency
 // list), down a column and across columns (cover list), and with marked columns.
 // Usage: bench_specieslist [columns [speciesRows [headerRows]]]   (default 20000 3000 20)
+#include "benchseam.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomartdbmodel.h"
@@ -36,6 +37,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    BenchSeam seam;   // a notice is answered as the tests answer it; a question without an answer fails the run
     std::setlocale(LC_NUMERIC, "C");
     const TableGenSpec spec = tableSpecFromArgs(argc, argv, 20000, 3000, 20);
 
@@ -61,6 +63,7 @@ int main(int argc, char **argv)
     window.gotoCell(RlomCell{ArtHeadArea, 0, 1}, true, false, false);
     window.listOccurringSpecies();
     std::printf("list open: %d rows\n", window.speciesListWindow ? window.speciesListWindow->model()->rowCount() : -1);
+    checkWork(window.speciesListWindow && window.speciesListWindow->model()->rowCount() > 0, "the species list did not open");
 
     const int moves = 10;
     timeMoves("down the species names (frequency list)", moves,
@@ -99,5 +102,5 @@ int main(int argc, char **argv)
         if (total < 0)
             std::printf("?");
     });
-    return 0;
+    return seam.unexpected > 0 ? 1 : 0;
 }

@@ -1,5 +1,6 @@
 // Times finding and merging lines with equal keys, and marking lines by criteria, on a generated table.
 // Usage: bench_table_merge_mark [columns [speciesRows [headerRows]]] (default 20000 3000 20).
+#include "benchseam.h"
 #include "lombuf.h"
 #include "tablegen.h"
 
@@ -33,6 +34,7 @@ MarkRequest criterion(int code, int area)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    BenchSeam seam;   // a notice is answered as the tests answer it; a question without an answer fails the run
     const TableGenSpec spec = tableSpecFromArgs(argc, argv, 20000, 3000, 20);
 
     LomBuf buf(nullptr, nullptr);
@@ -46,6 +48,7 @@ int main(int argc, char **argv)
     MarkRequest rows = criterion(MarkRepeated, ArtHeadArea);
     timed("mark species rows with repeated labels", [&] { buf.markRowsBy(&rows); });
     std::printf("  marked %d\n", buf.markedLineCount(QLatin1Char('a')));
+    checkWork(buf.markedLineCount(QLatin1Char('a')) > 0, "no repeated species label was marked");
     rows = criterion(MarkRepeats, ArtHeadArea);
     timed("mark the later rows of repeated labels", [&] { buf.markRowsBy(&rows); });
     rows = criterion(MarkEmptyCells, ArtDataArea);
@@ -71,10 +74,12 @@ int main(int argc, char **argv)
     bool merged = false;
     timed("merge species rows with equal labels", [&] { merged = buf.mergeDuplicates(&merge); });
     std::printf("  %s, %d species rows left\n", merged ? "merged" : "nothing", buf.artRowCount());
+    checkWork(merged, "no species rows were merged");
     merge.kind = MergeColumns;
     buf.unmarkLines(QLatin1Char('k'));
     buf.markLine(QLatin1Char('k'), 0);
     timed("merge columns with equal relevé numbers", [&] { merged = buf.mergeDuplicates(&merge); });
     std::printf("  %s, %d columns left\n", merged ? "merged" : "nothing", buf.columnCount());
-    return 0;
+    checkWork(merged, "no columns were merged");
+    return seam.unexpected > 0 ? 1 : 0;
 }

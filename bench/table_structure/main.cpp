@@ -1,5 +1,6 @@
 // Times the table document's structural edits and marking on a generated table.
 // Usage: bench_table_structure [columns [speciesRows [headerRows]]] (default 5000 2000 20).
+#include "benchseam.h"
 #include "lombuf.h"
 #include "tablegen.h"
 
@@ -24,6 +25,7 @@ void timed(const char *what, const std::function<void()> &step)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    BenchSeam seam;   // a notice is answered as the tests answer it; a question without an answer fails the run
     const TableGenSpec spec = tableSpecFromArgs(argc, argv, 5000, 2000, 20);
 
     LomBuf buf(nullptr, nullptr);
@@ -55,6 +57,7 @@ int main(int argc, char **argv)
     });
     std::printf("  marked cells: %d in %d rows\n", buf.getCellMarks(ArtDataArea)->size(),
                 int(buf.getCellMarks(ArtDataArea)->rows().size()));
+    checkWork(buf.getCellMarks(ArtDataArea)->size() == rows * cols, "not every cell of the species pane was marked");
     timed("mark the species pane again (all already marked)", [&] {
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < cols; ++c)
@@ -89,5 +92,5 @@ int main(int argc, char **argv)
         buf.deleteMarkedRows('a');
     });
     timed("insert 100 species rows at the top", [&] { buf.insertRows(ArtHeadArea, 0, 100); });
-    return 0;
+    return seam.unexpected > 0 ? 1 : 0;
 }

@@ -19,6 +19,7 @@
 // reader's also ends in a growth line keyed read, with the number of relevés, both first
 // readings and both processes' peak memory.
 #include "benchfigure.h"
+#include "benchseam.h"
 #include "benchsteps.h"
 #include "filerequest.h"
 #include "freedmemory.h"
@@ -465,6 +466,7 @@ int main(int argc, char **argv)
 {
     setUpHeap();   // as the program starts
     QCoreApplication app(argc, argv);
+    BenchSeam seam;   // a notice is answered as the tests answer it; a question without an answer fails the run
     const QStringList args = app.arguments();
     if (args.size() == 5 && args.at(1) == QLatin1String("--write"))
         return writeStep(args.at(2).toInt(), args.at(3).toInt(), args.at(4));
@@ -487,5 +489,5 @@ int main(int argc, char **argv)
     const std::string self = QCoreApplication::applicationFilePath().toStdString();
     for (const auto &[columns, rows] : sizes)
         compare(self, columns, rows, dir.path());
-    return 0;
+    return seam.unexpected > 0 ? 1 : 0;
 }

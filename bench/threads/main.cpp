@@ -41,6 +41,7 @@
 
 #include "analysisoptions.h"
 #include "benchfigure.h"
+#include "benchseam.h"
 #include "betafloor.h"
 #include "betadiversity.h"
 #include "covercodes.h"
@@ -534,7 +535,8 @@ void rowMajor(const char *program, int n, const QString &folder, int rounds)
 
 int main(int argc, char **argv)
 {
-    setUpHeap();   // as the program starts
+    setUpHeap();      // as the program starts
+    BenchSeam seam;   // a notice is answered as the tests answer it; a question without an answer fails the run
     if (argc > 1 && std::strcmp(argv[1], "--child") == 0) {
         QCoreApplication app(argc, argv);
         return childMain(argc, argv);
@@ -580,5 +582,5 @@ int main(int argc, char **argv)
             rowMajor(argv[0], size, folder.path(), 3);
         }
     }
-    return 0;
+    return seam.unexpected > 0 ? 1 : 0;
 }

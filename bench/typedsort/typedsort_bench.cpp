@@ -3,8 +3,10 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 
+#include "benchseam.h"
 #include "typedorder.h"
 
 namespace {
@@ -46,6 +48,7 @@ int main(int argc, char **argv)
         makeTypedSortKeys(QLatin1Char(letter), first, keys);
         sortByKeys(keys, false, &lines);
         std::printf("  %c: %6lld ms\n", letter, static_cast<long long>(timer.elapsed()));
+        checkWork(std::is_sorted(keys.begin(), keys.end()) && lines.size() == n, "the lines were not sorted by their keys");
     }
     return 0;
 }

@@ -18,6 +18,7 @@
 // table and the undo bound after the day, at most 1.2 x the changed table read afresh once the
 // lists are emptied.
 //        bench_undomemory --read FILE   (reads the table file and prints its resident memory)
+#include "benchseam.h"
 #include "calcrequest.h"
 #include "commandrecords.h"
 #include "covercodes.h"
@@ -230,9 +231,18 @@ char pressUndoOrRedo(LomBufInterface &layer, size_t step, std::mt19937 &random)
     return redoing ? 'r' : 'u';
 }
 
-// The mixed day: the commands in a seeded order. False, after a message, when a command did
-// not do its work.
-bool runMixedDay(LomBufInterface &layer, int steps, std::uint32_t seed)
+// Prints the notices the step's command gave, on one line each; false where it asked what the
+// day has no answer for.
+bool printNotices(BenchSeam &seam, size_t step, char kind)
+{
+    for (QString notice : seam.takeShownTexts())
+        std::printf("step %zu (%c): %s\n", step, kind, qPrintable(notice.replace(QLatin1Char('\n'), QLatin1Char(' '))));
+    return seam.unexpected == 0;
+}
+
+// The mixed day: the commands in a seeded order, the notices they gave printed. False, after a
+// message, when a command did not do its work or asked what the day has no answer for.
+bool runMixedDay(LomBufInterface &layer, BenchSeam &seam, int steps, std::uint32_t seed)
 {
     std::mt19937 random(seed);
     std::printf("a day of %d mixed steps, seed %u\n", steps, seed);
@@ -294,6 +304,8 @@ bool runMixedDay(LomBufInterface &layer, int steps, std::uint32_t seed)
         }
         }
         seconds += threadSeconds() - start;
+        if (!printNotices(seam, step, kind))
+            return false;
         // Every command is one new step: the newest entry is another one.
         const std::uint64_t madeAfter = layer.undoEntries().isEmpty() ? 0 : layer.undoEntries().last().after;
         if (kind != 'U' && (layer.undoEntries().isEmpty() || (madeAfter == madeBefore && layer.undoEntries().size() == entriesBefore))) {
@@ -489,7 +501,8 @@ std::optional<double> runReplacePasses(LomBufInterface &layer, int passes)
 
 int main(int argc, char **argv)
 {
-    setUpHeap();   // as the program starts
+    setUpHeap();      // as the program starts
+    BenchSeam seam;   // a command's notice is answered as the window's user answers it
     if (argc == 3 && std::strcmp(argv[1], "--read") == 0) {
         const std::unique_ptr<LomBufInterface> layer = readTable(QString::fromLocal8Bit(argv[2]));
         std::printf("resident %.1f\n", statusMegabytes("VmRSS:"));
@@ -528,14 +541,14 @@ int main(int argc, char **argv)
     resetPeakMemory();
     printState("read from its file", *layer);
     if (day) {
-        if (!runMixedDay(*layer, passes, seed))
+        if (!runMixedDay(*layer, seam, passes, seed))
             return 1;
         const double afterDay = statusMegabytes("VmRSS:");
         printState("after the day", *layer);
         return printFigures(self, *layer, afterDay, edited, freshOriginal, "day");
     }
     const std::optional<double> afterPasses = runReplacePasses(*layer, passes);
-    if (!afterPasses)
+    if (!afterPasses || seam.unexpected > 0)
         return 1;
     return printFigures(self, *layer, *afterPasses, edited, freshOriginal, "passes");
 }

@@ -18,6 +18,7 @@
 // timed on its own, follow: the reading, the cursor, the panes with their margins, the cover-code
 // check and the paint.
 #include "benchfigure.h"
+#include "benchseam.h"
 #include "covercodes.h"
 #include "coverreading.h"
 #include "freedmemory.h"
@@ -25,7 +26,6 @@
 #include "lombufinterface.h"
 #include "lomed.h"
 #include "panepaints.h"
-#include "scriptedinteraction.h"
 #include "startup.h"
 #include "tablegen.h"
 #include "threadclock.h"
@@ -163,10 +163,8 @@ BenchFigure openFigure(const QString &key, const Call &openFirst, const Call &op
 // One reading in a child of its own, with a seam that answers nothing.
 int readOnceQuietly(int argc, char **argv)
 {
-    ScriptedInteraction quiet;
-    setInteraction(&quiet);
+    BenchSeam quiet;
     const int status = readOnce(argc, argv);
-    setInteraction(nullptr);
     return status;
 }
 
@@ -196,10 +194,9 @@ int main(int argc, char **argv)
     if (!writeGeneratedTable(spec, path, generated))
         return 1;
 
-    ScriptedInteraction seam;
+    BenchSeam seam;
     QStringList unexpected;
     seam.onUnexpected = [&unexpected](const QString &what) { unexpected.append(what); };
-    setInteraction(&seam);
     // The program's own files (catalogue, species database) lie beside the benchmark.
     const QStringList arguments{QStringLiteral("lomarix")};
     Lomed window(nullptr, QString(), &arguments);
@@ -249,6 +246,5 @@ int main(int argc, char **argv)
         std::printf("check failed: every pane painted %d, shapes right %d, unexpected: %s\n", painted, shapesRight,
                     qUtf8Printable(unexpected.join(QStringLiteral("; "))));
     printFigure(figure);
-    setInteraction(nullptr);
     return figure.checked ? 0 : 1;
 }

@@ -91,8 +91,13 @@ const char *openCause(const WalkRun &run, const QString &fault)
     return nullptr;
 }
 
-// Parts of the sampled walk, each its own CTest test so that they run side by side.
+// Slices of the sampled walk, each its own CTest test so that they run side by side and each
+// ends well within its timeout on a busy machine: the actions fall into SampleParts parts by
+// their position, each part into SampleSlices slices (a part whole took three minutes on two
+// quiet cores). The first slice of a part also runs the part's action over the big table.
 constexpr int SampleParts = 8;
+constexpr int SampleSlices = 4;
+constexpr int SampleTests = SampleParts * SampleSlices;
 
 class OomWalkSample : public OomWalk, public ::testing::WithParamInterface<int> {
 protected:
@@ -165,28 +170,33 @@ protected:
 
 }   // namespace
 
-// A sample of the walk in the normal run: each action of this part runs once with memory
+// A sample of the walk in the normal run: each action of this slice runs once with memory
 // enough in a process of its own, then once in each mode, its step drawn from a fixed seed
 // (n from 1 to 16,384; budgets from 1 KB to 8 MB), the budget armed at the trigger or after
 // one of the action's answers, drawn too, and so is a radio choice of its first choice dialog;
 // each run in a child of its own. A run that a failure stopped leaves the process alive, no
 // exception out of the slot, no window on screen but those before, no wait cursor, and the
 // table as its message says; the same action again and the next one after it get through as
-// in a process of their own. Then one main-window action of the part, drawn, runs over the big
-// table under a budget past a window's room. An end inside a library (a block it asked for
-// refused where a room check covered it) is reported and passes; a fault with an open cause
-// (openCauses) is reported with it; any other fault fails, unless neither of two runs again
-// shows it (steadyRun).
+// in a process of their own. Then, in the part's first slice, one main-window action of the
+// part, drawn, runs over the big table under a budget past a window's room. An end inside a
+// library (a block it asked for refused where a room check covered it) is reported and passes;
+// a fault with an open cause (openCauses) is reported with it; any other fault fails, unless
+// neither of two runs again shows it (steadyRun).
 TEST_P(OomWalkSample, EveryActionsShareRunsWithMemoryFailing)
 {
-    const int part = GetParam();
+    const int part = GetParam() / SampleSlices;
+    const int slice = GetParam() % SampleSlices;
     QList<WalkRun> runs;
-    QList<Item> mainItems;
+    int inPart = 0;
     int walked = 0;
-    forEachItem([part](int position, const QString &) { return position % SampleParts == part; }, [&](const Item &base) {
+    const auto wanted = [&](int position, const QString &) {
+        if (position % SampleParts != part)
+            return false;
+        ++inPart;
+        return position / SampleParts % SampleSlices == slice;
+    };
+    forEachItem(wanted, [&](const Item &base) {
         ++walked;
-        if (base.place == Place::MainWindow)
-            mainItems << base;
         QRandomGenerator draw(quint32(qHash(base.name, 66)));
         Item item = base;
         Reference ref = reference(item, SampleRunSeconds);
@@ -204,7 +214,16 @@ TEST_P(OomWalkSample, EveryActionsShareRunsWithMemoryFailing)
             const int armAt = mode == Mode::ByteBudget ? int(draw.bounded(ref.answers + 1)) : 0;
             runs << steadyRun([&] { return runOnce(item, ref, mode, stepOf(mode, k), armAt, SampleRunSeconds); });
         } });
-    ASSERT_GT(walked, 20);
+    ASSERT_GT(inPart, 20);
+    ASSERT_GT(walked, 0);
+    if (slice > 0) {
+        judge(runs);
+        return;
+    }
+    // The part's main-window actions, of every slice: the big table's action is drawn among them.
+    QList<Item> mainItems;
+    forEachItem([part](int position, const QString &) { return position % SampleParts == part; },
+                [&](const Item &base) { mainItems << base; }, true);
     ASSERT_FALSE(mainItems.isEmpty());
     ASSERT_NO_FATAL_FAILURE(openBigTable());
     QRandomGenerator draw(quint32(part * 7919 + 66));
@@ -223,7 +242,7 @@ TEST_P(OomWalkSample, EveryActionsShareRunsWithMemoryFailing)
     judge(runs);
 }
 
-INSTANTIATE_TEST_SUITE_P(Parts, OomWalkSample, ::testing::Range(0, SampleParts));
+INSTANTIATE_TEST_SUITE_P(Parts, OomWalkSample, ::testing::Range(0, SampleTests));
 
 namespace {
 
