@@ -249,3 +249,31 @@ TEST(StandardizedRows, CentresAndScalesEachRowAndAppends)
     lomMath::standardizedRows(source, centred, false);
     EXPECT_EQ(centred.rows.at(0), QList<double>({-2, 0, 2}));
 }
+
+TEST(PrincipalComponents, RealAxisOfSmallVarianceKeepsItsVarianceAndScores)
+{
+    // A height beside a share: the data have rank 2, and the second axis is real though its
+    // variance is some 1e-14 of the total. R 4: h <- c(812, 790, 845, 900, 760, 830);
+    // q <- c(3.1, 2.2, 5.9, 4.4, 1.7, 2.9) * 1e-5; p <- prcomp(cbind(h, q));
+    // p$sdev^2[2] and p$x[, 2].
+    const QList<QList<double>> rows = {{812, 790, 845, 900, 760, 830},
+                                       {3.1e-5, 2.2e-5, 5.9e-5, 4.4e-5, 1.7e-5, 2.9e-5}};
+    const double variance = 1.0503963347411535e-10;
+    const QList<double> scores = {-7.5166439974100228e-08, -3.8124275180752659e-06,
+                                  2.0030725177177246e-05, -8.1261221275687711e-06,
+                                  -1.6359653518497937e-06, -6.3810437397092426e-06};
+    lomMath engine;
+    fill(engine.matrix1, rows);
+    CalcRequest request = pcaRequest(2, OptionReport);
+    request.numberFormat.style1 = 'g';
+    request.numberFormat.precision1 = 17;
+    EXPECT_EQ(pcaFailure(engine, engine.matrix1, request), QString());
+    ASSERT_EQ(engine.matrix4.rowCount(), 2);
+    const QList<double> axis2 = engine.matrix4.rows.at(1);
+    const double sign = axis2.at(2) < 0 ? -1.0 : 1.0;
+    for (int j = 0; j < 6; ++j)
+        EXPECT_NEAR(sign * axis2.at(j), scores.at(j), 1e-9 * std::fabs(scores.at(j))) << j;
+    const QList<double> variances = reportedColumn(engine.resultLines, 1);
+    ASSERT_EQ(variances.size(), 2);
+    EXPECT_NEAR(variances.at(1), variance, 1e-9 * variance);
+}
