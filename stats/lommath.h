@@ -130,9 +130,10 @@ public:
     // --- List operations of the engine ---
     // The sign-test statistic: max(p, q) + half the ties (ties: 0 .. 1e-10); 0 when empty.
     static double signStatistic(const QList<double> &values);
-    // Centres and/or scales the list in place; false when scaling finds a spread below
-    // leastDeviation (> 1e-10) or fewer than leastShare of the values lie above the
-    // threshold or below its negative (leastShare > 1e-10).
+    // Centres and/or scales the list in place (a list whose spread is rounding of its values'
+    // size, 1e-12 of their largest magnitude, is only centred); false when scaling finds a
+    // spread below leastDeviation (> 1e-10) or fewer than leastShare of the values lie above
+    // the threshold or below its negative (leastShare > 1e-10).
     static bool standardizeList(QList<double> &values, bool centre, bool scale,
                                 double leastDeviation, double leastShare);
     // Each value squared in order; missing values stay missing.

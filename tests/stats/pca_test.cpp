@@ -277,3 +277,30 @@ TEST(PrincipalComponents, RealAxisOfSmallVarianceKeepsItsVarianceAndScores)
     ASSERT_EQ(variances.size(), 2);
     EXPECT_NEAR(variances.at(1), variance, 1e-9 * variance);
 }
+
+TEST(PrincipalComponents, StandardisedSharesAndScoresAreTheSameAtEveryUnit)
+{
+    // A variable in small or large units is scaled like any other. R 4: a <- c(2.1, 3.4,
+    // 1.9, 4.2, 3.3, 2.8); b <- c(1.0, 1.8, 0.7, 2.6, 2.0, 1.4); t <- c(1.2, 2.9, 3.3, 0.8,
+    // 4.1, 2.6); for u in 1e-12, 1, 1e12: p <- prcomp(cbind(a, b, t * u), scale. = TRUE);
+    // 100 * p$sdev^2 / sum(p$sdev^2) and p$x[, 3], the same at every u.
+    const QList<double> shares = {69.075046181380060, 30.545836604747979, 0.379117213871956};
+    const QList<double> axis3 = {-0.0947902377228236, 0.1452305527930353, 0.0389681028417811,
+                                 -0.0078592815550872, -0.1453811341357226, 0.0638319977788155};
+    for (double unit : {1e-12, 1.0, 1e12}) {
+        SCOPED_TRACE(unit);
+        QList<double> t = {1.2, 2.9, 3.3, 0.8, 4.1, 2.6};
+        for (double &v : t)
+            v *= unit;
+        lomMath engine;
+        fill(engine.matrix1, {{2.1, 3.4, 1.9, 4.2, 3.3, 2.8}, {1.0, 1.8, 0.7, 2.6, 2.0, 1.4}, t});
+        EXPECT_EQ(pcaFailure(engine, engine.matrix1, pcaRequest(3, OptionReport | OptionStandardize)),
+                  QString());
+        ASSERT_EQ(engine.matrix4.rowCount(), 3);
+        const QList<double> reported = reportedColumn(engine.resultLines, 2);
+        ASSERT_EQ(reported.size(), 3);
+        for (int j = 0; j < 3; ++j)
+            EXPECT_NEAR(reported.at(j), shares.at(j), 1e-9) << j;
+        expectScores(engine.matrix4.rows.at(2), axis3);
+    }
+}
