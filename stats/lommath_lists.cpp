@@ -29,7 +29,7 @@ double lomMath::signStatistic(const QList<double> &values)
     int below = 0;
     int ties = 0;
     for (double v : values) {
-        if (v > 1e-10)
+        if (v > 0.0)
             ++above;
         else if (v < 0.0)
             ++below;
