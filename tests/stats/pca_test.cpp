@@ -254,28 +254,56 @@ TEST(PrincipalComponents, RealAxisOfSmallVarianceKeepsItsVarianceAndScores)
 {
     // A height beside a share: the data have rank 2, and the second axis is real though its
     // variance is some 1e-14 of the total. R 4: h <- c(812, 790, 845, 900, 760, 830);
-    // q <- c(3.1, 2.2, 5.9, 4.4, 1.7, 2.9) * 1e-5; p <- prcomp(cbind(h, q));
-    // p$sdev^2[2] and p$x[, 2].
-    const QList<QList<double>> rows = {{812, 790, 845, 900, 760, 830},
-                                       {3.1e-5, 2.2e-5, 5.9e-5, 4.4e-5, 1.7e-5, 2.9e-5}};
+    // q <- c(3.1, 2.2, 5.9, 4.4, 1.7, 2.9) * 1e-5; p <- prcomp(cbind(h, q) * u);
+    // p$sdev^2[2] and p$x[, 2], for u = 1 (and u^2 and u times them for u = 1e-12, 1e12).
     const double variance = 1.0503963347411535e-10;
     const QList<double> scores = {-7.5166439974100228e-08, -3.8124275180752659e-06,
                                   2.0030725177177246e-05, -8.1261221275687711e-06,
                                   -1.6359653518497937e-06, -6.3810437397092426e-06};
+    for (double unit : {1e-12, 1.0, 1e12}) {
+        SCOPED_TRACE(unit);
+        QList<QList<double>> rows = {{812, 790, 845, 900, 760, 830},
+                                     {3.1e-5, 2.2e-5, 5.9e-5, 4.4e-5, 1.7e-5, 2.9e-5}};
+        for (QList<double> &row : rows)
+            for (double &v : row)
+                v *= unit;
+        lomMath engine;
+        fill(engine.matrix1, rows);
+        CalcRequest request = pcaRequest(2, OptionReport);
+        request.numberFormat.style1 = 'g';
+        request.numberFormat.precision1 = 17;
+        EXPECT_EQ(pcaFailure(engine, engine.matrix1, request), QString());
+        ASSERT_EQ(engine.matrix4.rowCount(), 2);
+        const QList<double> axis2 = engine.matrix4.rows.at(1);
+        const double sign = axis2.at(2) < 0 ? -1.0 : 1.0;
+        for (int j = 0; j < 6; ++j)
+            EXPECT_NEAR(sign * axis2.at(j) / unit, scores.at(j), 1e-9 * std::fabs(scores.at(j))) << j;
+        const QList<double> variances = reportedColumn(engine.resultLines, 1);
+        ASSERT_EQ(variances.size(), 2);
+        EXPECT_NEAR(variances.at(1) / unit / unit, variance, 1e-9 * variance);
+    }
+}
+
+TEST(PrincipalComponents, AxesBeyondTheRankOfDataFarFromZeroGetScoresOfZero)
+{
+    // Values near 1000 with spreads near 1: the third variable is the sum of the first two,
+    // and its rounding is that of 2000, not of the spread. R 4: a <- c(1000.21, 1000.34,
+    // 1000.19, 1000.42, 1000.33); b <- c(1000.10, 1000.18, 1000.07, 1000.26, 1000.20);
+    // prcomp(cbind(a, b, a + b))$sdev^2 gives 0.044963304, 7.6695876e-05 and 3.9e-27 of
+    // rounding: the third singular value, 1.3e-13, is 3e-13 of the first, but far below
+    // max(n, p) units of rounding of the data, 6.1e-12.
+    const QList<QList<double>> rows = {{1000.21, 1000.34, 1000.19, 1000.42, 1000.33},
+                                       {1000.10, 1000.18, 1000.07, 1000.26, 1000.20},
+                                       {2000.31, 2000.52, 2000.26, 2000.68, 2000.53}};
     lomMath engine;
     fill(engine.matrix1, rows);
-    CalcRequest request = pcaRequest(2, OptionReport);
-    request.numberFormat.style1 = 'g';
-    request.numberFormat.precision1 = 17;
-    EXPECT_EQ(pcaFailure(engine, engine.matrix1, request), QString());
-    ASSERT_EQ(engine.matrix4.rowCount(), 2);
-    const QList<double> axis2 = engine.matrix4.rows.at(1);
-    const double sign = axis2.at(2) < 0 ? -1.0 : 1.0;
-    for (int j = 0; j < 6; ++j)
-        EXPECT_NEAR(sign * axis2.at(j), scores.at(j), 1e-9 * std::fabs(scores.at(j))) << j;
+    EXPECT_EQ(pcaFailure(engine, engine.matrix1, pcaRequest(3, OptionReport)), QString());
+    ASSERT_EQ(engine.matrix4.rowCount(), 3);
+    EXPECT_EQ(engine.matrix4.rows.at(2), QList<double>(5, 0.0));
     const QList<double> variances = reportedColumn(engine.resultLines, 1);
-    ASSERT_EQ(variances.size(), 2);
-    EXPECT_NEAR(variances.at(1), variance, 1e-9 * variance);
+    ASSERT_EQ(variances.size(), 3);
+    EXPECT_GT(variances.at(1), 0.0);
+    EXPECT_EQ(variances.at(2), 0.0);
 }
 
 TEST(PrincipalComponents, StandardisedSharesAndScoresAreTheSameAtEveryUnit)
