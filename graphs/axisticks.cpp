@@ -12,6 +12,11 @@ namespace {
 
 constexpr double LargeMagnitude = 4503599627370496.0;   // 2^52: floors change nothing above
 
+// A range narrower than this share of its values' magnitude is one value up to rounding
+// (1000 and 1000 + 1e-13). It is measured against the values themselves, so that a range
+// in small units (1e-12 .. 5e-12) gets its ticks as one in units of 1 does.
+constexpr double LeastRelativeSpan = 1e-12;
+
 double safeFloor(double value)
 {
     return std::fabs(value) < LargeMagnitude ? std::floor(value) : value;
@@ -20,6 +25,22 @@ double safeFloor(double value)
 double safeCeil(double value)
 {
     return std::fabs(value) < LargeMagnitude ? std::ceil(value) : value;
+}
+
+// A value divided by a tick step is a whole number when the value lies on a tick, but the
+// division rounds (0.3 / 0.1 is 2.9999999999999996, 2e-14 / 2.5e-15 may be 7.999999999999999):
+// a ratio this close to a whole number is taken as it, so that a value on a tick is found on
+// it in any unit.
+constexpr double RatioRounding = 1e-9;
+
+double ratioFloor(double ratio)
+{
+    return safeFloor(ratio + RatioRounding * std::max(1.0, std::fabs(ratio)));
+}
+
+double ratioCeil(double ratio)
+{
+    return safeCeil(ratio - RatioRounding * std::max(1.0, std::fabs(ratio)));
 }
 
 }   // namespace
@@ -35,7 +56,7 @@ AxisTicks computeTicks(bool extend, double min, double max, double minSteps, dou
 {
     AxisTicks ticks;
     double span = max - min;
-    if (span <= 1e-10) {
+    if (!(span > LeastRelativeSpan * std::max(std::fabs(min), std::fabs(max)))) {
         ticks.step = 1.0;
         ticks.start = safeFloor(min);
         ticks.end = safeCeil(max);
@@ -57,7 +78,7 @@ AxisTicks computeTicks(bool extend, double min, double max, double minSteps, dou
         span *= 2.0;
         h *= 0.5;
     }
-    const double m = safeFloor(min / h);
+    const double m = ratioFloor(min / h);
     if (!extend) {
         ticks.start = m;
         ticks.decimals = 0;
@@ -67,9 +88,9 @@ AxisTicks computeTicks(bool extend, double min, double max, double minSteps, dou
         double b = 0.0;
         if (min / h - m < 0.1) {
             h /= 4.0;
-            a = safeFloor(min / h) * h;
+            a = ratioFloor(min / h) * h;
             b = a + 4.0 * h;
-            ticks.start = safeFloor((min - h) / h);
+            ticks.start = ratioFloor(min / h) - 1.0;
             ticks.quartered = true;
         } else {
             a = m * h;
@@ -79,7 +100,7 @@ AxisTicks computeTicks(bool extend, double min, double max, double minSteps, dou
         }
         ticks.decimals = std::max(labelDigits(a), labelDigits(b));
     }
-    ticks.end = safeCeil(max / h);
+    ticks.end = ratioCeil(max / h);
     ticks.count = ticks.end - ticks.start;
     ticks.step = h;
     return ticks;

@@ -95,7 +95,9 @@ QString noAxisReasonOf(const lomMatrix &input, qsizetype relevesWithSpecies, int
 // and right singular vectors `vt`. The product of the means alone would leave the table's
 // average profile in the residuals as one more axis, constant after weighting and usually
 // the first. `scale` gets the sum of x² / e, the squared size of the table the residuals are
-// taken from, against which rounding in them is measured. False when the decomposition failed.
+// taken from, against which rounding in them is measured. A cell whose expectation is 0 (its
+// species or relevé holds nothing) has a residual of 0; any expectation above 0, of values in
+// whatever unit, is one. False when the decomposition failed.
 bool decomposeResiduals(const lomMatrix &input, const QList<int> &kept, const QList<double> &c, const QList<double> &r,
                         double grandMean, alglib::real_1d_array &w, alglib::real_2d_array &vt, double &scale)
 {
@@ -111,8 +113,8 @@ bool decomposeResiduals(const lomMatrix &input, const QList<int> &kept, const QL
             for (int t = 0; t < n; ++t) {
                 const double e = grandMean > 0 ? c.at(t) * r.at(i) / grandMean : 0.0;
                 const double x = row.value(kept.at(t), MissingValue);
-                a[i][t] = e > 1e-10 ? (x - e) / std::sqrt(e) : 0.0;
-                scale += e > 1e-10 ? x * x / e : 0.0;
+                a[i][t] = e > 0.0 ? (x - e) / std::sqrt(e) : 0.0;
+                scale += e > 0.0 ? x * x / e : 0.0;
             }
         }
         // Only the right singular vectors are used; the thin set holds every one that
@@ -146,16 +148,22 @@ int axesWithWeight(const alglib::real_1d_array &w, const alglib::real_2d_array &
 // Appends to `result` the column scores of the request's count of axes, the first of the
 // `available` ones of `vt` that can be standardised (minimum deviation and share of the
 // request); an axis that cannot is skipped and the next one taken. The scores stand at the columns'
-// places among all `columns` of the input, the left-out ones without a score.
+// places among all `columns` of the input, the left-out ones without a score. Before it is
+// standardised an axis weighs each column by its share of the table, as vegan's unscaled
+// scores (`cca(…)$CA$u`) do: their mean square under those weights is 1 in any unit of the
+// values, so that the least deviation means the same for covers, shares or counts.
 void appendAxisScores(const QList<int> &kept, const QList<double> &c, qsizetype columns,
                       const alglib::real_2d_array &vt, int available, const CalcRequest &request, lomMatrix &result)
 {
     const int n = int(kept.size());
+    double total = 0.0;
+    for (double weight : c)
+        total += weight > 0.0 ? weight : 0.0;
     int skipped = 0;
     for (int j = 0; j < skipped + request.outputCount && j < available; ++j) {
         QList<double> axis = filledListOrThrow<QList<double>>(n, 0.0);
         for (int t = 0; t < n; ++t)
-            axis[t] = c.at(t) > 1e-10 ? vt[j][t] / std::sqrt(c.at(t)) : 0.0;
+            axis[t] = c.at(t) > 0.0 ? vt[j][t] / std::sqrt(c.at(t) / total) : 0.0;
         if (!lomMath::standardizeList(axis, true, true, request.minDeviation, request.minShare)) {
             ++skipped;
             continue;

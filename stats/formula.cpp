@@ -127,7 +127,7 @@ double apply(Op op, double x)
     case Op::Acos: return std::acos(x);
     case Op::Atan: return std::atan(x);
     case Op::Abs: return std::fabs(x);
-    case Op::Sign: return x > PresenceLimit ? 1 : (x < -PresenceLimit ? -1 : 0);
+    case Op::Sign: return x > 0 ? 1 : (x < 0 ? -1 : 0);   // of a value in any unit, as R's sign
     case Op::Pa: return x > PresenceLimit ? 1 : 0;
     case Op::Negate: return -x;
     case Op::Identity: return x;

@@ -258,7 +258,13 @@ RowScale rowScaleOf(unsigned optionBits, const QList<double> &valueRow, const QL
                 firsts.append(s.first());
         scale.referenceMean = listMean(firsts);
         const double referenceSpread = std::sqrt(listVariance(firsts));
-        scale.factor = referenceSpread < 0.0001 ? 1.0 : rowSpread / referenceSpread;
+        // Species' means that hardly differ, their spread below 1e-4 of the row's own (a
+        // factor above 1e4), are left as they are rather than blown up. The limit is the
+        // row's spread, so that a row in small or large units is rescaled alike; beside a row
+        // of a single value, whose spread is NaN, only means that are all equal are left.
+        constexpr double LeastReferenceShare = 1e-4;
+        const double least = std::isnan(rowSpread) ? 0.0 : LeastReferenceShare * rowSpread;
+        scale.factor = referenceSpread <= least ? 1.0 : rowSpread / referenceSpread;
     }
     return scale;
 }

@@ -90,7 +90,7 @@ double listWeightedVariance(const QList<double> &values, const QList<double> &we
     double ss = 0.0;
     for (qsizetype i = 0; i < values.size(); ++i)
         ss += weights.at(i) * (values.at(i) - mean) * (values.at(i) - mean);
-    const double count = listCountOutside(weights, nullptr, Present);
+    const double count = listCountOutside(weights, nullptr, 0.0);
     if (!(count > 1.0000000001))
         return MissingValue;
     const double divisor = (count - 1.0) / count * listSum(weights);

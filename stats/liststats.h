@@ -14,7 +14,8 @@ double listWeightedSum(const QList<double> &values, const QList<double> &weights
 double listWeightedMean(const QList<double> &values, const QList<double> &weights);
 // Sample variance (divisor n - 1); missing below two values.
 double listVariance(const QList<double> &values);
-// Unbiased weighted variance, the number of non-zero weights being the effective count.
+// Unbiased weighted variance, the number of weights other than 0 being the effective count,
+// whatever their unit.
 double listWeightedVariance(const QList<double> &values, const QList<double> &weights);
 // Squared standard error of the mean: listVariance / n.
 double listMeanVariance(const QList<double> &values);

@@ -84,8 +84,8 @@ public:
                                alglib::real_2d_array &c);
 
     // --- Hypothesis tests, randomisation tests, principal components ---
-    // max(W+, W-) of the ranks of |x|; a value from 0 to 1e-10 gives half its rank to each
-    // side. 0 for an empty sample.
+    // max(W+, W-) of the ranks of |x|; a 0 gives half its rank to each side. 0 for an empty
+    // sample.
     static double signedRankStatistic(const QList<double> &sample);
     // |R1 - n1 (N + 1) / 2|: how far the rank sum of a (ranked together with b) lies from
     // its expectation. 0 when both are empty.
@@ -128,11 +128,12 @@ public:
                    double total, const NumberFormat &format);
 
     // --- List operations of the engine ---
-    // The sign-test statistic: max(p, q) + half the ties (ties: 0 .. 1e-10); 0 when empty.
+    // The sign-test statistic: max(p, q) + half the ties (the 0s); 0 when empty.
     static double signStatistic(const QList<double> &values);
-    // Centres and/or scales the list in place; false when scaling finds a spread below
-    // leastDeviation (> 1e-10) or fewer than leastShare of the values lie above the
-    // threshold or below its negative (leastShare > 1e-10).
+    // Centres and/or scales the list in place (a list whose spread is rounding of its values'
+    // size, 1e-12 of their largest magnitude, is only centred); false when scaling finds a
+    // spread below leastDeviation (> 1e-10) or fewer than leastShare of the values lie above
+    // the threshold or below its negative (leastShare > 1e-10).
     static bool standardizeList(QList<double> &values, bool centre, bool scale,
                                 double leastDeviation, double leastShare);
     // Each value squared in order; missing values stay missing.

@@ -1,9 +1,27 @@
 // The engine's list operations: sign statistic, centring and scaling, squaring.
 #include "lommath.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "liststats.h"
+
+namespace {
+
+// A spread at most this share of the values' largest magnitude is the rounding of their
+// mean, some 1e-16 of it for a constant list ([0.1, 0.1, 0.1]); real spread of values of any
+// size lies far above it.
+constexpr double LeastRelativeSpread = 1e-12;
+
+double largestMagnitude(const QList<double> &values)
+{
+    double largest = 0.0;
+    for (double v : values)
+        largest = std::max(largest, std::fabs(v));
+    return largest;
+}
+
+}   // namespace
 
 double lomMath::signStatistic(const QList<double> &values)
 {
@@ -11,7 +29,7 @@ double lomMath::signStatistic(const QList<double> &values)
     int below = 0;
     int ties = 0;
     for (double v : values) {
-        if (v > 1e-10)
+        if (v > 0.0)
             ++above;
         else if (v < 0.0)
             ++below;
@@ -34,9 +52,12 @@ bool lomMath::standardizeList(QList<double> &values, bool centre, bool scale,
     bool passes = true;
     if (scale && leastDeviation > 1e-10)
         passes = spread >= leastDeviation;
+    // A constant list is only centred. Whether it is constant is measured against its own
+    // size, so that a list in small units (a spread of 1e-12) is scaled as one in large ones.
+    const bool divide = scale && spread > LeastRelativeSpread * largestMagnitude(values);
     for (double &x : values) {
         x -= location;
-        if (spread > 1e-10)
+        if (divide)
             x /= spread;
     }
     if (leastShare > 1e-10 && !values.isEmpty()) {

@@ -88,7 +88,7 @@ double lomMath::signedRankStatistic(const QList<double> &sample)
     double below = 0.0;
     for (qsizetype k = 0; k < ranks.size(); ++k) {
         const double v = sample.at(indexes.at(k));
-        if (v > 1e-10) {
+        if (v > 0.0) {
             above += ranks.at(k);
         } else if (v < 0.0) {
             below += ranks.at(k);

@@ -260,7 +260,7 @@ double trimmedStatistic(QChar letter, double f, const QList<double> &values,
         case 'S': return m >= 2 ? std::sqrt(variance / double(m)) : MissingValue;
         // A missing variance divided by m would no longer read as missing.
         case 'V': return m >= 2 && !isMissing(variance) ? variance / double(m) : MissingValue;
-        case 'n': return listCountOutside(t, &tw, 1e-10);
+        case 'n': return listCountOutside(t, &tw, 0.0);
         case 'u': return listWeightedSum(t, tw);
         default: return MissingValue;
         }

@@ -186,7 +186,7 @@ void appendRowValues(int order, const Sample &s, QList<double> &out)
     case 34: out.append(listQuantiles(QLatin1String(QuantileLevels11), w)); return;
     case 35: out.append(listQuantiles(QLatin1String(QuartileLevels), w)); return;
     case 36: out.append(n); return;
-    case 37: out.append(listCountOutside(w, &x, 1e-10)); return;
+    case 37: out.append(listCountOutside(w, &x, 0.0)); return;   // the weight of the values other than 0
     case 38: out.append(trimmed('n', s, false)); return;
     case 39: out.append(trimmed('n', s, true)); return;
     case 40: out.append(double(s.invalid)); return;

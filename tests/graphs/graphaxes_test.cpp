@@ -18,6 +18,8 @@ TEST(GraphTicks, ChoosesTidyStepsAndExtendsAMinimumOnATick)
         {0, 37, true, -1, 15, 2.5, 0},
         {0.02, 0.05, true, 7, 20, 0.0025, 2},
         {1, 1.4, true, 39, 56, 0.025, 1},
+        // A minimum on a tick whose division rounds below it (0.3 / 0.1 = 2.9999999999999996).
+        {0.3, 0.7, true, 11, 28, 0.025, 1},
         {5.5, 5.5, false, 5, 6, 1, 0},
         {-7, -7, false, -7, -7, 1, 0},
     };
@@ -31,6 +33,33 @@ TEST(GraphTicks, ChoosesTidyStepsAndExtendsAMinimumOnATick)
         EXPECT_DOUBLE_EQ(t.step, c.step);
         EXPECT_EQ(t.decimals, c.decimals);
     }
+}
+
+// The ticks of a range in small or large units are those of the range in units of 1, their
+// step in the range's unit: the same start, end and quartering. (The rule is the program's
+// own; R's pretty() chooses other steps.)
+TEST(GraphTicks, ARangeInSmallOrLargeUnitsGetsTheTicksOfUnitsOfOne)
+{
+    const double ranges[][2] = {{0.3, 8.7}, {2, 37}, {0, 37}, {0.02, 0.05}, {1, 1.4}, {-3.5, -1.25}};
+    for (const auto &range : ranges) {
+        for (bool extend : {true, false}) {
+            const AxisTicks reference = computeTicks(extend, range[0], range[1]);
+            for (double unit : {1e-12, 1e12}) {
+                SCOPED_TRACE(testing::Message() << range[0] << " .. " << range[1] << " x " << unit
+                                                << (extend ? " extended" : ""));
+                const AxisTicks t = computeTicks(extend, range[0] * unit, range[1] * unit);
+                EXPECT_EQ(t.quartered, reference.quartered);
+                EXPECT_DOUBLE_EQ(t.start, reference.start);
+                EXPECT_DOUBLE_EQ(t.end, reference.end);
+                EXPECT_DOUBLE_EQ(t.count, reference.count);
+                EXPECT_NEAR(t.step / unit, reference.step, 1e-12 * reference.step);
+            }
+        }
+    }
+    // A range of rounding only is one value: 1000 .. 1000 + 1e-13 as 1000 .. 1000.
+    const AxisTicks one = computeTicks(false, 1000, 1000 + 1e-13);
+    EXPECT_DOUBLE_EQ(one.step, 1);
+    EXPECT_DOUBLE_EQ(one.start, 1000);
 }
 
 TEST(GraphTicks, WithoutExtensionKeepsTheStepAndAQuarteredAxisDrawsEveryFourthTick)

@@ -346,3 +346,24 @@ TEST(CorrespondenceAnalysis, FailedDecompositionPlacesNothing)
     EXPECT_TRUE(seam.shownTexts().isEmpty());
     EXPECT_EQ(engine.matrix4.rowCount(), 0);
 }
+
+// A table in small or large units has the axes of the same table in units of 1 (the
+// analysis reads proportions only): vegan's scores of cca(t(X * u)) for u in 1e-12, 1, 1e12
+// are those of VeganAxes, with the axis filters at their defaults.
+TEST(CorrespondenceAnalysis, AxesAreTheSameAtEveryUnit)
+{
+    for (double unit : {1e-12, 1.0, 1e12}) {
+        SCOPED_TRACE(unit);
+        QList<QList<double>> rows = Table;
+        for (QList<double> &row : rows)
+            for (double &v : row)
+                v *= unit;
+        lomMath engine;
+        lomMatrix input;
+        fillMatrix(input, rows);
+        EXPECT_EQ(caFailure(engine, input, caRequest(3)), QString());
+        ASSERT_EQ(engine.matrix4.rowCount(), 3);
+        for (int j = 0; j < 3; ++j)
+            expectSameAxis(engine.matrix4.rows.at(j), VeganAxes.at(j));
+    }
+}

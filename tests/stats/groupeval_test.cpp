@@ -286,6 +286,31 @@ TEST(WeightedRowStatistics, DuneSpeciesAgreeWithR)
     }
 }
 
+// A value row in small or large units gets the rescaled species scores of the same row in
+// units of 1, times the unit: R's values of DuneSpeciesAgreeWithR ("rescaled", from
+// tests/stats/fixtures/dune.R) times u for A1 * u, u in 1e-12, 1, 1e12.
+TEST(WeightedRowStatistics, RescaledScoresAreTheSameAtEveryUnit)
+{
+    const FixtureTable dune = readFixtureTable(QStringLiteral("dune.txt"));
+    const FixtureTable expected = readFixtureTable(QStringLiteral("dune_species_expected.txt"));
+    const QStringList species = expected.column(QStringLiteral("species"));
+    const QList<double> rescaled = fixtureNumbers(expected.column(QStringLiteral("rescaled")));
+    for (double unit : {1e-12, 1.0, 1e12}) {
+        SCOPED_TRACE(unit);
+        QList<double> a1 = fixtureNumbers(dune.column(QStringLiteral("A1")));
+        for (double &v : a1)
+            v *= unit;
+        lomMath math;
+        math.addValueRow(a1, 0, "A1", 1);
+        for (int s = 0; s < species.size(); ++s)
+            math.addValueRow(fixtureNumbers(dune.column(species.at(s))), s, species.at(s), 4);
+        math.weightedRowStatistics(request(OperationSpeciesScores, WeightedMeanA, 0, 0x1));
+        ASSERT_EQ(math.matrix4.rowCount(), 30);
+        for (int s = 0; s < 30; ++s)
+            expectLikeR(math.matrix4.value(s, 0) / unit, rescaled.at(s), species.at(s).toStdString());
+    }
+}
+
 // The plain statistics beside the weighted ones, and a value row with a missing value, which
 // leaves that relevé out of every species holding it: six species of vegan's dune data in its
 // first ten relevés and the thickness of the A1 horizon there (dune.env$A1[1:10]); in R:

@@ -99,6 +99,26 @@ TEST(DiscriminantAnalysis, ScoresAgreeWithReferenceUpToScale)
     }
 }
 
+// A variable in small or large units, standardised, gives the scores it gives in units of 1.
+// R 4 with MASS, for u in 1e-12, 1, 1e12: predict(lda(g ~ ., data.frame(g, scale(cbind(V1,
+// V2, V3 * u)))))$x correlates with Lda1 and Lda2 at 1 and -1. (lda of the unscaled
+// variables refuses V3 * 1e-12 as "constant within groups", its limit being absolute.)
+TEST(DiscriminantAnalysis, StandardisedScoresAreTheSameAtEveryUnit)
+{
+    for (double unit : {1e-12, 1.0, 1e12}) {
+        SCOPED_TRACE(unit);
+        QList<double> v3 = V3;
+        for (double &v : v3)
+            v *= unit;
+        lomMath engine;
+        fillEngine(engine, {V1, V2, v3}, Groups);
+        EXPECT_EQ(ldaFailure(engine, engine.matrix1, ldaRequest(OptionStandardize)), QString());
+        ASSERT_EQ(engine.matrix4.rowCount(), 2);
+        EXPECT_NEAR(std::fabs(correlation(engine.matrix4.rows.at(0), Lda1)), 1.0, 1e-9);
+        EXPECT_NEAR(std::fabs(correlation(engine.matrix4.rows.at(1), Lda2)), 1.0, 1e-9);
+    }
+}
+
 // mite.env, Shrub on SubsDens and WatrCont: each axis equals predict(lda(Shrub ~ SubsDens +
 // WatrCont, mite.env))$x of MASS up to its scale and sign (tests/stats/fixtures/lda.R writes
 // them into lda_expected.txt).

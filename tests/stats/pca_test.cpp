@@ -249,3 +249,86 @@ TEST(StandardizedRows, CentresAndScalesEachRowAndAppends)
     lomMath::standardizedRows(source, centred, false);
     EXPECT_EQ(centred.rows.at(0), QList<double>({-2, 0, 2}));
 }
+
+TEST(PrincipalComponents, RealAxisOfSmallVarianceKeepsItsVarianceAndScores)
+{
+    // A height beside a share: the data have rank 2, and the second axis is real though its
+    // variance is some 1e-14 of the total. R 4: h <- c(812, 790, 845, 900, 760, 830);
+    // q <- c(3.1, 2.2, 5.9, 4.4, 1.7, 2.9) * 1e-5; p <- prcomp(cbind(h, q) * u);
+    // p$sdev^2[2] and p$x[, 2], for u = 1 (and u^2 and u times them for u = 1e-12, 1e12).
+    const double variance = 1.0503963347411535e-10;
+    const QList<double> scores = {-7.5166439974100228e-08, -3.8124275180752659e-06,
+                                  2.0030725177177246e-05, -8.1261221275687711e-06,
+                                  -1.6359653518497937e-06, -6.3810437397092426e-06};
+    for (double unit : {1e-12, 1.0, 1e12}) {
+        SCOPED_TRACE(unit);
+        QList<QList<double>> rows = {{812, 790, 845, 900, 760, 830},
+                                     {3.1e-5, 2.2e-5, 5.9e-5, 4.4e-5, 1.7e-5, 2.9e-5}};
+        for (QList<double> &row : rows)
+            for (double &v : row)
+                v *= unit;
+        lomMath engine;
+        fill(engine.matrix1, rows);
+        CalcRequest request = pcaRequest(2, OptionReport);
+        request.numberFormat.style1 = 'g';
+        request.numberFormat.precision1 = 17;
+        EXPECT_EQ(pcaFailure(engine, engine.matrix1, request), QString());
+        ASSERT_EQ(engine.matrix4.rowCount(), 2);
+        const QList<double> axis2 = engine.matrix4.rows.at(1);
+        const double sign = axis2.at(2) < 0 ? -1.0 : 1.0;
+        for (int j = 0; j < 6; ++j)
+            EXPECT_NEAR(sign * axis2.at(j) / unit, scores.at(j), 1e-9 * std::fabs(scores.at(j))) << j;
+        const QList<double> variances = reportedColumn(engine.resultLines, 1);
+        ASSERT_EQ(variances.size(), 2);
+        EXPECT_NEAR(variances.at(1) / unit / unit, variance, 1e-9 * variance);
+    }
+}
+
+TEST(PrincipalComponents, AxesBeyondTheRankOfDataFarFromZeroGetScoresOfZero)
+{
+    // Values near 1000 with spreads near 1: the third variable is the sum of the first two,
+    // and its rounding is that of 2000, not of the spread. R 4: a <- c(1000.21, 1000.34,
+    // 1000.19, 1000.42, 1000.33); b <- c(1000.10, 1000.18, 1000.07, 1000.26, 1000.20);
+    // prcomp(cbind(a, b, a + b))$sdev^2 gives 0.044963304, 7.6695876e-05 and 3.9e-27 of
+    // rounding: the third singular value, 1.3e-13, is 3e-13 of the first, but far below
+    // max(n, p) units of rounding of the data, 6.1e-12.
+    const QList<QList<double>> rows = {{1000.21, 1000.34, 1000.19, 1000.42, 1000.33},
+                                       {1000.10, 1000.18, 1000.07, 1000.26, 1000.20},
+                                       {2000.31, 2000.52, 2000.26, 2000.68, 2000.53}};
+    lomMath engine;
+    fill(engine.matrix1, rows);
+    EXPECT_EQ(pcaFailure(engine, engine.matrix1, pcaRequest(3, OptionReport)), QString());
+    ASSERT_EQ(engine.matrix4.rowCount(), 3);
+    EXPECT_EQ(engine.matrix4.rows.at(2), QList<double>(5, 0.0));
+    const QList<double> variances = reportedColumn(engine.resultLines, 1);
+    ASSERT_EQ(variances.size(), 3);
+    EXPECT_GT(variances.at(1), 0.0);
+    EXPECT_EQ(variances.at(2), 0.0);
+}
+
+TEST(PrincipalComponents, StandardisedSharesAndScoresAreTheSameAtEveryUnit)
+{
+    // A variable in small or large units is scaled like any other. R 4: a <- c(2.1, 3.4,
+    // 1.9, 4.2, 3.3, 2.8); b <- c(1.0, 1.8, 0.7, 2.6, 2.0, 1.4); t <- c(1.2, 2.9, 3.3, 0.8,
+    // 4.1, 2.6); for u in 1e-12, 1, 1e12: p <- prcomp(cbind(a, b, t * u), scale. = TRUE);
+    // 100 * p$sdev^2 / sum(p$sdev^2) and p$x[, 3], the same at every u.
+    const QList<double> shares = {69.075046181380060, 30.545836604747979, 0.379117213871956};
+    const QList<double> axis3 = {-0.0947902377228236, 0.1452305527930353, 0.0389681028417811,
+                                 -0.0078592815550872, -0.1453811341357226, 0.0638319977788155};
+    for (double unit : {1e-12, 1.0, 1e12}) {
+        SCOPED_TRACE(unit);
+        QList<double> t = {1.2, 2.9, 3.3, 0.8, 4.1, 2.6};
+        for (double &v : t)
+            v *= unit;
+        lomMath engine;
+        fill(engine.matrix1, {{2.1, 3.4, 1.9, 4.2, 3.3, 2.8}, {1.0, 1.8, 0.7, 2.6, 2.0, 1.4}, t});
+        EXPECT_EQ(pcaFailure(engine, engine.matrix1, pcaRequest(3, OptionReport | OptionStandardize)),
+                  QString());
+        ASSERT_EQ(engine.matrix4.rowCount(), 3);
+        const QList<double> reported = reportedColumn(engine.resultLines, 2);
+        ASSERT_EQ(reported.size(), 3);
+        for (int j = 0; j < 3; ++j)
+            EXPECT_NEAR(reported.at(j), shares.at(j), 1e-9) << j;
+        expectScores(engine.matrix4.rows.at(2), axis3);
+    }
+}

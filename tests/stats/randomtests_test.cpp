@@ -30,7 +30,7 @@ TEST(SignedRankStatistic, SumsTheRanksOfTheLargerSide)
         {"worked example", {1, -2, 3}, 4.0},
         {"zero splits its rank", {0, 1}, 2.5},
         {"tied magnitudes share their mean rank", {1, -1, 2}, 4.5},
-        {"a value up to 1e-10 counts half to each side", {5e-11, -2}, 2.5},
+        {"only 0 counts half to each side, however small the others", {5e-11, -2}, 2.0},
         {"all negative", {-1, -2, -3}, 6.0},
         {"empty sample", {}, 0.0},
     };
@@ -177,4 +177,27 @@ TEST(RandomisedTests, AStatisticOfRoundingOnlyIsReachedByEveryArrangement)
                      1.0);
     EXPECT_DOUBLE_EQ(lomMath::signFlipTest(QLatin1Char('t'), {0.3, -0.1, -0.2, 0.3, -0.1, -0.2}, 2000),
                      1.0);
+}
+
+// The sign flips of a sample in small or large units give the shares of the same sample in
+// units of 1: only a 0 is a tie. s <- c(0.3, 0.7, -0.2, 0.9, 0.4, -0.1, 0.6, 0.5); R 4, for
+// u in 1e-12, 1, 1e12: wilcox.test(s * u)$p.value (exact, which the sign flips of max(W+, W-)
+// estimate) and binom.test(sum(s * u > 0), sum(s * u != 0))$p.value, the same at every u.
+TEST(SignFlipTest, SharesAreTheSameAtEveryUnit)
+{
+    const QList<double> s{0.3, 0.7, -0.2, 0.9, 0.4, -0.1, 0.6, 0.5};
+    const struct {
+        char kind;
+        double p;
+    } cases[] = {{'r', 0.0390625}, {'s', 0.2890625}};
+    const int rounds = 4000;
+    for (double unit : {1e-12, 1.0, 1e12}) {
+        QList<double> x = s;
+        for (double &v : x)
+            v *= unit;
+        for (const auto &c : cases) {
+            const double p = lomMath::signFlipTest(QLatin1Char(c.kind), x, rounds);
+            EXPECT_NEAR(p, c.p, 5 * std::sqrt(c.p * (1 - c.p) / rounds)) << c.kind << " " << unit;
+        }
+    }
 }

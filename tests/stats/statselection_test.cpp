@@ -120,6 +120,25 @@ TEST(StatSelection, WeightedStatistics)
             << std::hex << c.a << " " << c.b;
 }
 
+// Values or weights in small or large units: a value or weight counts as 0 only when it is 0.
+// R, for x <- c(1, 3, 4) * u and w <- c(1, 3, 1) * k: m <- weighted.mean(x, w);
+// sum(w * (x - m)^2) / ((3 - 1) / 3 * sum(w)) and sum(w[x != 0]).
+TEST(StatSelection, WeightedStatisticsAreTheSameAtEveryUnit)
+{
+    const struct {
+        double u, k;
+        double variance, count;
+    } cases[] = {{1e-12, 1, 1.44e-24, 5}, {1, 1e-12, 1.44, 5e-12}, {1e12, 1e12, 1.44e24, 5e12}};
+    for (const auto &c : cases) {
+        const QList<double> values{1 * c.u, 3 * c.u, 4 * c.u};
+        const QList<double> weights{1 * c.k, 3 * c.k, 1 * c.k};
+        // "gew. Varianz Daten", "gew. Anzahl Werte" and its trimmed form, which trims nothing of three.
+        EXPECT_NEAR(one(0x200, 0, values, &weights), c.variance, 1e-12 * c.variance) << c.u << " " << c.k;
+        EXPECT_NEAR(one(0, 0x2, values, &weights), c.count, 1e-12 * c.count) << c.u << " " << c.k;
+        EXPECT_NEAR(one(0, 0x8, values, &weights), c.count, 1e-12 * c.count) << c.u << " " << c.k;
+    }
+}
+
 TEST(StatSelection, HalfWidthsOfWeightedAndTrimmedSpreads)
 {
     // Each is the 95 % quantile factor times the spread statistic of its own kind.
