@@ -341,6 +341,7 @@ TEST_F(TableFileTest, TheClipboardIsReadAsWrittenWhateverEncodingIsChosen)
 
 TEST_F(TableFileTest, AnUnwritableClipFileEndsTheOpenWithAMessage)
 {
+    QGuiApplication::clipboard()->setText(QStringLiteral("T\tOrt\t\tWiese\n"));
     settings.appDir = folder.path(QStringLiteral("no/such/folder"));
     table({QStringLiteral("T|old||kept")}, {QStringLiteral("A|x||1")});
     FileRequest req = request(3);
