@@ -2,6 +2,8 @@
 #include "tablefilecommands.h"
 
 #include <algorithm>
+#include <functional>
+#include <new>
 
 #include <QFileInfo>
 
@@ -11,10 +13,13 @@
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomsettings.h"
+#include "memoryrefusal.h"
 #include "messages.h"
 #include "safefile.h"
 #include "sharedconstants_base.h"
+#include "textbytes.h"
 #include "textfiles.h"
+#include "freedmemory.h"
 #include "textfunctions.h"
 
 namespace {
@@ -66,14 +71,134 @@ bool saveAs(LomBuf *doc, lomSettings *settings, FileRequest *req, bool tableForm
     return true;
 }
 
-// Names the clip file in the request once the clipboard's text is in it. The clip file is
-// the program's own, written in UTF-8 whatever encoding the dialog shows: it is read so.
-void takeClipboard(lomSettings *settings, FileRequest *req)
+// Writes the bytes into the clip file; false, after a message, when the file cannot be written.
+bool writeClipBytes(const QString &path, const QByteArray &bytes)
 {
-    if (!settings || !writeClipFile(settings->getClipPath()))
-        return;
+    SafeFile file(path);
+    if (!(file.open() && file.write(bytes) && file.commit())) {
+        showMessage(withReason(QStringLiteral("kann Datei ") + path + QStringLiteral(" nicht öffnen"), file.reason()),
+                    QString());
+        return false;
+    }
+    return true;
+}
+
+// What the clipboard's text tells before it is read, in the clipboard's words: the clip file
+// it goes through is the program's own, and its path would tell the user nothing.
+const QString NoClipboardText = QStringLiteral("Die Zwischenablage enthält keinen Text.");
+const QString ClipboardNotText =
+    QStringLiteral("Der Text der Zwischenablage enthält Null-Zeichen; er ist keine Tabelle und wird nicht gelesen.");
+const QString ClipboardShortOfMemory = QStringLiteral(
+    "Der Arbeitsspeicher reicht nicht, um den Text der Zwischenablage zu lesen. Er wird nicht gelesen, die "
+    "Tabelle ist unverändert.");
+
+QString clipboardCutMessage(const QString &text)
+{
+    return QStringLiteral("Der Text der Zwischenablage endet mitten in einem Zeichen (Zeile ")
+           + QString::number(text.count(QLatin1Char('\n')) + 1)
+           + QStringLiteral("), er ist wohl abgeschnitten. Das unvollständige Zeichen wird als „\uFFFD“ gelesen.");
+}
+
+QString clipboardTooLargeMessage(qint64 size, qint64 limit)
+{
+    return QStringLiteral("Der Text der Zwischenablage ist zu gross (") + fileSizeText(size)
+           + QStringLiteral("); LOMARIX liest Text bis ") + fileSizeText(limit)
+           + QStringLiteral(". Er wird nicht gelesen.");
+}
+
+// Whether the text holds nothing but blanks and line ends: a clipboard that holds a picture,
+// or nothing, gives no text at all.
+bool holdsNoText(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
+}
+
+// Puts the clipboard's text into the clip file and names it in the request, or tells in the
+// clipboard's words why it is not read: no text, NUL characters (which no text holds), more
+// than a reader takes. A text cut inside its last character (half a pair of surrogates) has
+// that character read as U+FFFD, as a file cut so, and the user is told. The clip file is the
+// program's own, written in UTF-8 whatever encoding the dialog shows: it is read so.
+bool takeClipboard(lomSettings *settings, FileRequest *req)
+{
+    if (!settings)
+        return false;
+    QString text = clipboardText();
+    if (holdsNoText(text)) {
+        showMessage(NoClipboardText, QString());
+        return false;
+    }
+    if (text.contains(QChar(0))) {
+        showMessage(ClipboardNotText, QString());
+        return false;
+    }
+    const bool cut = text.back().isHighSurrogate();
+    if (cut)
+        text.back() = QChar(QChar::ReplacementCharacter);
+    QByteArray bytes = text.toUtf8();
+    const qint64 limit = readLimit(FileKind::Data);
+    if (bytes.size() > limit) {
+        showMessage(clipboardTooLargeMessage(bytes.size(), limit), QString());
+        return false;
+    }
+    if (cut)
+        showMessage(clipboardCutMessage(text), QString());
+    text = QString();
+    if (!writeClipBytes(settings->getClipPath(), bytes))
+        return false;
     req->name = settings->getClipPath();
     req->encoding = TextEncoding::Utf8;
+    return true;
+}
+
+// Takes the clipboard's text and reads it with `read` into the document, which is left as it
+// was when that fails. Memory that runs out meanwhile is told as the clipboard's, once, and
+// the request notes it; inside a command that cannot go on without what it reads, it is
+// passed on to that command.
+template <typename Read>
+bool readClipboard(lomSettings *settings, FileRequest *req, Read &&read)
+{
+    if (shortagesThrown())
+        return takeClipboard(settings, req) && read();
+    try {
+        const ShortagesThrown thrown;
+        return takeClipboard(settings, req) && read();
+    } catch (const std::bad_alloc &) {
+        // What was read went with the reading; the heap's reserve is made again for the
+        // message and the window's next paint.
+        keepHeapReserve();
+        req->name.clear();
+        req->outOfMemory = true;
+        noteShortageTold();
+        showMessage(ClipboardShortOfMemory, QString());
+        return false;
+    }
+}
+
+// Reads the clipboard's text (with the request's clipboard flag) or the named file, asked for
+// with `ask` when no name is given, by `reader` into the document, and enters the table's name
+// into the recent files once it is read. False when nothing was taken to be read (the dialog
+// cancelled, a clipboard without text): the table is then as it was.
+bool readChosen(LomBuf *doc, lomSettings *settings, FileRequest *req, bool &read,
+                bool (LomBuf::*reader)(FileRequest *), const std::function<QString()> &ask)
+{
+    bool taken = true;
+    if (req->clipboard) {
+        taken = false;
+        read = readClipboard(settings, req, [&] {
+            taken = true;
+            return (doc->*reader)(req);
+        });
+    } else {
+        if (req->name.isEmpty())
+            req->name = ask();
+        taken = !req->name.isEmpty();
+        if (taken)
+            read = (doc->*reader)(req);
+    }
+    // A file that was not read leaves the table, and its name, as they were.
+    if (read)
+        enterHistory(settings, doc->fileName());
+    return taken;
 }
 
 }   // namespace
@@ -89,14 +214,7 @@ QString backupPath(const QString &path)
 
 bool writeClipFile(const QString &path)
 {
-    const QString text = clipboardText();
-    SafeFile file(path);
-    if (!(file.open() && file.write(text.toUtf8()) && file.commit())) {
-        showMessage(withReason(QStringLiteral("kann Datei ") + path + QStringLiteral(" nicht öffnen"), file.reason()),
-                    QString());
-        return false;
-    }
-    return true;
+    return writeClipBytes(path, clipboardText().toUtf8());
 }
 
 bool openTableFileChecked(LomBuf *doc, lomSettings *settings, FileRequest *req, bool *readOk)
@@ -119,21 +237,12 @@ bool openTableFileChecked(LomBuf *doc, lomSettings *settings, FileRequest *req, 
         const QString folder = doc->dialogFolder();
         if (req->severalFiles)
             return convertTableFiles(import ? QLatin1Char('I') : QLatin1Char('O'), req, settings, folder);
-        if (req->clipboard) {
-            takeClipboard(settings, req);
-        } else if (req->name.isEmpty()) {
-            req->name = import ? askFileName(FileDialogRequest::OpenFile, QStringLiteral("Datei öffnen"), folder,
-                                             SharedConstants::FileFilterTextCsv)
-                               : askFileName(FileDialogRequest::OpenFile, QStringLiteral("Tabelle öffnen"), folder,
-                                             SharedConstants::FileFilterTablesBackups);
-        }
-        if (req->name.isEmpty())
-            return false;
-        read = doc->readFile(req);
-        // A file that was not read leaves the table, and its name, as they were.
-        if (read)
-            enterHistory(settings, doc->fileName());
-        return true;
+        return readChosen(doc, settings, req, read, &LomBuf::readFile, [&] {
+            return import ? askFileName(FileDialogRequest::OpenFile, QStringLiteral("Datei öffnen"), folder,
+                                        SharedConstants::FileFilterTextCsv)
+                          : askFileName(FileDialogRequest::OpenFile, QStringLiteral("Tabelle öffnen"), folder,
+                                        SharedConstants::FileFilterTablesBackups);
+        });
     }
     case OpenNamed:
         req->mode = OpenTable;
@@ -156,20 +265,19 @@ bool openTableFileChecked(LomBuf *doc, lomSettings *settings, FileRequest *req, 
         if (read)
             enterHistory(settings, doc->fileName());
         return true;
-    case OpenLineByLine:
-        if (req->clipboard)
-            takeClipboard(settings, req);
-        else if (req->name.isEmpty())
-            req->name = askFileName(FileDialogRequest::OpenFile, QStringLiteral("Tabelle öffnen"),
-                                    doc->dialogFolder(), SharedConstants::FileFilterTablesBackups);
+    case OpenLineByLine: {
+        // Several files are each read line by line and saved as a table beside it, as the
+        // imports convert theirs; none replaces the open table.
+        const QString folder = doc->dialogFolder();
+        if (req->severalFiles)
+            return convertTableFiles(QLatin1Char('I'), req, settings, folder);
         // A cancelled dialog leaves the table as it was: answering true would let the
         // window treat the unsaved table as freshly loaded and forget its changes.
-        if (req->name.isEmpty())
-            return false;
-        read = doc->readTable(req);
-        if (read)
-            enterHistory(settings, doc->fileName());
-        return true;
+        return readChosen(doc, settings, req, read, &LomBuf::readTable, [&] {
+            return askFileName(FileDialogRequest::OpenFile, QStringLiteral("Tabelle öffnen"), folder,
+                               SharedConstants::FileFilterTablesBackups);
+        });
+    }
     default:
         req->mode = OpenTable;
         read = doc->readFile(req);

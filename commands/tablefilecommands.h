@@ -25,9 +25,13 @@ bool openTableFileChecked(LomBuf *doc, lomSettings *settings, FileRequest *req, 
 bool saveTableFile(LomBuf *doc, lomSettings *settings, FileRequest *req);
 
 // Reads several chosen files and writes each as a file of its own beside it: code 'O'
-// and 'I' open (table, import) to "import_<name>.tab", 'S' and 'E' save (table, export)
-// to "export_<name>.tab" or ".txt". Each failed file is reported; always false. The dialog
-// that chooses the files starts in `folder`.
+// and 'I' open (table; import or the line reader, in the request's mode and encoding) to
+// "import_<name>.tab", 'S' and 'E' save (table, export) to "export_<name>.tab" or ".txt";
+// every kind but 'I' reads the files as table files in UTF-8. Chosen files whose outputs
+// would meet take their whole file name ("import_x.csv.tab"). Each failed file is told once,
+// by name and reason, and the run ends with the list of what it converted; memory that ran
+// out stops the run after its message and sets the request's outOfMemory. Always false. The
+// dialog that chooses the files starts in `folder`.
 bool convertTableFiles(QChar code, FileRequest *req, lomSettings *settings, const QString &folder = QString());
 
 // Writes the clipboard's text into the file in UTF-8; false, after a message, when the

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "messages.h"
+#include "safefile.h"
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -11,6 +12,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+
+namespace {
+
+// The system's reason for the last file of this thread that could not be opened, and its path:
+// the message of that problem gives the reason.
+struct Refusal {
+    QString path;
+    int error = 0;
+};
+thread_local Refusal lastRefusal;
+
+OpenProblem refused(const QString &path, int error)
+{
+    lastRefusal.path = path;
+    lastRefusal.error = error;
+    return OpenProblem::CannotOpen;
+}
+
+}   // namespace
 
 OpenProblem openRegularFile(RegularFile &file, const QString &path)
 {
@@ -34,7 +54,7 @@ OpenProblem openRegularFile(RegularFile &file, const QString &path)
     while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         if (errno != ENOENT && errno != ENOTDIR)
-            return OpenProblem::CannotOpen;
+            return refused(path, errno);
         struct stat link {};
         return ::lstat(native.constData(), &link) == 0 && S_ISLNK(link.st_mode) ? OpenProblem::Dangling
                                                                                 : OpenProblem::Absent;
@@ -42,7 +62,7 @@ OpenProblem openRegularFile(RegularFile &file, const QString &path)
     struct stat opened {};
     OpenProblem problem = OpenProblem::None;
     if (::fstat(fd, &opened) != 0)
-        problem = OpenProblem::CannotOpen;
+        problem = refused(path, errno);
     else if (S_ISDIR(opened.st_mode))
         problem = OpenProblem::Folder;
     else if (!S_ISREG(opened.st_mode))
@@ -50,9 +70,9 @@ OpenProblem openRegularFile(RegularFile &file, const QString &path)
     // A regular file is read with waiting reads, as any other.
     const int flags = problem == OpenProblem::None ? ::fcntl(fd, F_GETFL) : -1;
     if (problem == OpenProblem::None && (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0))
-        problem = OpenProblem::CannotOpen;
+        problem = refused(path, errno);
     if (problem == OpenProblem::None && !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        problem = OpenProblem::CannotOpen;
+        problem = refused(path, 0);
     if (problem != OpenProblem::None)
         ::close(fd);
     else
@@ -80,8 +100,11 @@ QString openProblemMessage(const QString &path, OpenProblem problem)
         return QStringLiteral("Die Datei ") + path
                + QStringLiteral(" ist keine gewöhnliche Datei (sondern eine Pipe, ein Gerät oder ein Socket) und wird "
                                 "nicht gelesen.");
-    case OpenProblem::Folder:
-    case OpenProblem::CannotOpen: break;
+    case OpenProblem::CannotOpen:
+        // The reason the system gave when the file was opened, where it is known.
+        return withReason(QStringLiteral("Fehler: ich konnte Datei ") + path + QStringLiteral(" nicht öffnen."),
+                          lastRefusal.path == path ? fileErrorReason(lastRefusal.error) : QString());
+    case OpenProblem::Folder: break;
     }
     return QStringLiteral("Fehler: ich konnte Datei ") + path + QStringLiteral(" nicht öffnen.");
 }

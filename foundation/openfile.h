@@ -34,7 +34,9 @@ OpenProblem openRegularFile(RegularFile &file, const QString &path);
 
 // What the table readers tell the user about the problem: "Die Datei … existiert nicht."
 // for nothing or a link to nothing, "Fehler: ich konnte Datei … nicht öffnen." for a folder
-// or a refusal, and that a pipe, device or socket is not read; empty for None.
+// or a refusal, the refusal followed by the system's reason on a line of its own when the
+// last openRegularFile of this thread that was refused was for this path ("Zugriff
+// verweigert."), and that a pipe, device or socket is not read; empty for None.
 QString openProblemMessage(const QString &path, OpenProblem problem);
 
 // Opens the file as openRegularFile does; otherwise tells the user the problem (an absent

@@ -2,6 +2,9 @@
 #include "choiceanswer.h"
 #include "lomed_calc_fixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <vector>
 
 namespace {
@@ -157,6 +160,10 @@ std::vector<NoticeCase> dialogChoiceNotices()
     indicatorF.listRows = {{0, {0}}};
     ChoiceAnswers meanInverse;
     meanInverse.checks = {0, 19};
+    // The import from a clipboard that holds nothing.
+    const auto emptyClipboard = [](Notices &, ScriptedSeam &) { QGuiApplication::clipboard()->clear(); };
+    ChoiceAnswers fromClipboard;
+    fromClipboard.checks = {0};
     ChoiceAnswers splitHeader;
     splitHeader.listRows = {{0, {4}}};
     const auto split = [splitHeader](int radio) {
@@ -196,6 +203,8 @@ std::vector<NoticeCase> dialogChoiceNotices()
         {"composite", "actionZeilenSummarisch",
          steps({markKopfRows({1}), shift, formula("sqrt(x+1)"), choose(cancelled())}),
          NotYet + "Operatoren (ausser -x)\nund zusammengesetzte Funktionen"},
+        {"clipboard without text", "actionImport", steps({emptyClipboard, choose(fromClipboard)}),
+         QStringLiteral("Die Zwischenablage enthält keinen Text.")},
     };
 }
 

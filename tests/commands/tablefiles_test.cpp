@@ -341,6 +341,7 @@ TEST_F(TableFileTest, TheClipboardIsReadAsWrittenWhateverEncodingIsChosen)
 
 TEST_F(TableFileTest, AnUnwritableClipFileEndsTheOpenWithAMessage)
 {
+    QGuiApplication::clipboard()->setText(QStringLiteral("T\tOrt\t\tWiese\n"));
     settings.appDir = folder.path(QStringLiteral("no/such/folder"));
     table({QStringLiteral("T|old||kept")}, {QStringLiteral("A|x||1")});
     FileRequest req = request(3);
@@ -367,8 +368,11 @@ TEST_F(TableFileTest, SeveralFilesAreConvertedBesideTheirSources)
     const QString longList = QString::fromUtf8(FileFolder::read(folder.path(QStringLiteral("export_a.txt"))));
     EXPECT_TRUE(longList.contains(QStringLiteral("Poa annua"))) << longList.toStdString();
     EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("export_b.x.txt"))));
-    // The missing file is reported by the reader and by the run, and writes nothing.
-    EXPECT_TRUE(seam.shownTexts().contains(QStringLiteral("Fehler")));
+    // The missing file is reported by the reader, listed at the end, and writes nothing.
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("Die Datei ") + missing + QStringLiteral(" existiert nicht."),
+                                       QStringLiteral("Ich habe 2 von 3 Dateien umgewandelt:\n") + a
+                                           + QStringLiteral(" → export_a.txt\n") + b
+                                           + QStringLiteral(" → export_b.x.txt\nNicht umgewandelt:\n") + missing}));
     EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("export_gone.txt"))));
 
     seam.answerFiles({a});
@@ -428,7 +432,10 @@ TEST_F(TableFileTest, SeveralFilesConvertedKeepTheirTextWhateverEncodingIsChosen
         openTableFile(&buf(), &settings, &importReq);
         const QByteArray imported = FileFolder::read(folder.path(QStringLiteral("import_t.tab")));
         EXPECT_TRUE(imported.contains(Meadow.toUtf8())) << imported.toStdString();
-        EXPECT_EQ(messages(), QStringList());
+        // Each run told nothing but the list of what it converted.
+        ASSERT_EQ(messages().size(), 4);
+        for (const QString &told : messages())
+            EXPECT_TRUE(told.startsWith(QStringLiteral("Ich habe die Datei umgewandelt:\n"))) << told.toStdString();
     }
 }
 
