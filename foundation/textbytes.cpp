@@ -320,6 +320,19 @@ int StrayBytes::encoding() const
     return tiesUtf8() ? EncodingByLineTiesUtf8 : EncodingByLineTiesSingleByte;
 }
 
+namespace {
+
+// Whether the `cut` bytes at the end of the text (cutCharacterAtEnd) are no single-byte
+// letter: a lead byte with a continuation byte after it ("â‚" of "€"), or the lead byte of
+// a character of two bytes, which single-byte is a capital or a sign ("Ã" of "ä").
+bool cutNoLetter(QByteArrayView text, qsizetype cut)
+{
+    const auto lead = cut > 0 ? static_cast<unsigned char>(text.at(text.size() - cut)) : 0;
+    return cut > 1 || (lead >= 0xC2 && lead <= 0xDE);
+}
+
+}   // namespace
+
 StrayBytes findStrayBytes(QByteArrayView text, bool marked)
 {
     // A file cut off inside its last character: the text before it is UTF-8 (it holds a
@@ -330,8 +343,7 @@ StrayBytes findStrayBytes(QByteArrayView text, bool marked)
     // are single-byte characters like any other: "ß", "é" or "ä" typed at the end in
     // another editor, or at the end of a single-byte file.
     const qsizetype cut = cutCharacterAtEnd(text);
-    const auto lead = cut > 0 ? static_cast<unsigned char>(text.at(text.size() - cut)) : 0;
-    if (cut > 1 || (lead >= 0xC2 && lead <= 0xDE)) {
+    if (cutNoLetter(text, cut)) {
         const QByteArrayView body = text.chopped(cut);
         const LineScan scan(body);
         StrayBytes found = scan.result(marked);
@@ -342,6 +354,29 @@ StrayBytes findStrayBytes(QByteArrayView text, bool marked)
         }
     }
     return LineScan(text).result(marked);
+}
+
+void findUtf8Lines(QByteArrayView text, StrayBytes &stray)
+{
+    const char *p = text.data();
+    const char *const end = p + text.size();
+    for (qsizetype number = 1; p < end; ++number) {
+        const LineSpan<char> span = nextLine(p, end);
+        QByteArrayView line(p, span.contentEnd);
+        // A text cut inside its last character (as findStrayBytes tells one): the line
+        // before the cut counts.
+        const qsizetype cut = span.contentEnd == end ? cutCharacterAtEnd(line) : 0;
+        if (cutNoLetter(line, cut))
+            line.chop(cut);
+        const bool beyondAscii =
+            std::any_of(line.cbegin(), line.cend(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        if (beyondAscii && line.isValidUtf8()) {
+            ++stray.utf8LineCount;
+            if (stray.utf8Lines.size() < StrayBytes::NamedLines)
+                stray.utf8Lines.append(number);
+        }
+        p = span.next;
+    }
 }
 
 void mendCutEnd(QByteArray &bytes)
@@ -526,6 +561,8 @@ QString readingNotice(const QString &path, const StrayBytes &stray)
 {
     if (stray.utf8NotSingleByte)
         return utf8NotSingleByteMessage(path);
+    if (stray.utf8LineCount > 0)
+        return utf8LinesMessage(path, stray);
     QString notice;
     if (stray.bytes > 0)
         notice = stray.utf8 ? strayBytesMessage(path, stray) : notUtf8Message(path);
@@ -540,6 +577,26 @@ QString utf8NotSingleByteMessage(const QString &path)
     return QStringLiteral("Die Datei ") + path
            + QStringLiteral(" ist eine UTF-8-Datei, nicht Windows-1252 (westeuropäisch) wie gewählt. Sie wird als "
                             "UTF-8 gelesen, damit kein Zeichen als zwei erscheint.");
+}
+
+QString utf8LinesMessage(const QString &path, const StrayBytes &stray)
+{
+    const qsizetype count = stray.utf8LineCount;
+    const qsizetype more = count - stray.utf8Lines.size();
+    QString lines;
+    if (count == 1)
+        lines = QStringLiteral("Zeile ") + lineList(stray.utf8Lines, 0) + QStringLiteral(" ist");
+    else if (more == 0)
+        lines = QStringLiteral("die Zeilen ") + lineList(stray.utf8Lines, 0) + QStringLiteral(" sind");
+    else
+        lines = QString::number(count) + QStringLiteral(" Zeilen (") + lineList(stray.utf8Lines, more)
+                + QStringLiteral(") sind");
+    return QStringLiteral("Die Datei ") + path
+           + QStringLiteral(" wird wie gewählt als Windows-1252 (westeuropäisch) gelesen, aber ") + lines
+           + QStringLiteral(" gültiges UTF-8: dort erscheint jedes Zeichen jenseits von ASCII (ä, ß, €) als zwei "
+                            "oder drei. Mit UTF-8 gewählt ")
+           + (count == 1 ? QStringLiteral("wird sie") : QStringLiteral("werden sie"))
+           + QStringLiteral(" richtig gelesen.");
 }
 
 QString undecodableMessage(const QString &path)

@@ -119,6 +119,11 @@ struct StrayBytes {
     // Asked for the single-byte encoding, but UTF-8 throughout with characters beyond ASCII:
     // read as UTF-8.
     bool utf8NotSingleByte = false;
+    // Asked for the single-byte encoding and read so, as the file is not UTF-8 throughout,
+    // but these lines are valid UTF-8 holding a character beyond ASCII, each of which reads
+    // as two or three: their count and the first NamedLines of them (findUtf8Lines).
+    qsizetype utf8LineCount = 0;
+    QList<qsizetype> utf8Lines;
     // Whether the text is read as UTF-8 where it can be, rather than whole single-byte.
     bool readAsUtf8() const { return utf8 || cutLine > 0; }
     // Whether a line holding as many stray bytes as UTF-8 characters is read as UTF-8: when
@@ -134,6 +139,9 @@ struct StrayBytes {
 // but ends inside a character (a file cut off) has its cutLine set: those last bytes are
 // not counted.
 StrayBytes findStrayBytes(QByteArrayView text, bool marked);
+// Notes in `stray` the lines (as nextLine splits the text, counted from 1) that are valid
+// UTF-8 holding a character beyond ASCII, in a text to be read single-byte.
+void findUtf8Lines(QByteArrayView text, StrayBytes &stray);
 // Replaces the cut character at the end of the bytes by U+FFFD in UTF-8.
 void mendCutEnd(QByteArray &bytes);
 
@@ -178,9 +186,10 @@ QString notUtf8Message(const QString &path);
 QString strayBytesMessage(const QString &path, const StrayBytes &stray);
 QString cutCharacterMessage(const QString &path, qsizetype line);
 QString utf8NotSingleByteMessage(const QString &path);
+QString utf8LinesMessage(const QString &path, const StrayBytes &stray);
 // What the user is told of a file read as `stray` says: not UTF-8, UTF-8 with stray bytes,
 // cut inside its last character, or the first two and the last together; or UTF-8 where the
-// single-byte encoding was asked for.
+// single-byte encoding was asked for, or lines of UTF-8 in a file read single-byte as asked.
 QString readingNotice(const QString &path, const StrayBytes &stray);
 QString undecodableMessage(const QString &path);
 QString notTextMessage(const QString &path);

@@ -100,6 +100,14 @@ void settleEncoding(TextFileBytes &text, qint64 checked)
         text.stray.utf8NotSingleByte = true;
         return;
     }
+    // Any other file is read single-byte as asked: real Windows-1252 text may form UTF-8
+    // pairs. Lines of UTF-8 in it (a UTF-8 file with a stray byte or cut off, one joined from
+    // both) would come out with each character beyond ASCII as two or three: the user is told
+    // how many, and that UTF-8 chosen reads them right.
+    if (text.encoding == EncodingSingleByte) {
+        findUtf8Lines(text.text(), text.stray);
+        return;
+    }
     if (text.encoding == EncodingSystem)
         text.undecodable = systemCannotDecode(text.text());
     if (text.encoding != 0)

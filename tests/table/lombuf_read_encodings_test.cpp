@@ -75,13 +75,15 @@ FileText records(int count, bool utf8, int first = 1)
     return text;
 }
 
-// What the user is told of a file: nothing, that it is no UTF-8, the stray bytes, a cut.
+// What the user is told of a file: nothing, that it is no UTF-8, the stray bytes, a cut,
+// or, read single-byte as asked, its lines of UTF-8.
 struct Notice {
     enum Kind {
         None,
         NotUtf8,
         Stray,
-        Cut
+        Cut,
+        Utf8Lines
     } kind = None;
     StrayBytes stray;
     qsizetype cutLine = 0;
@@ -92,6 +94,7 @@ struct Notice {
         case NotUtf8: return notUtf8Message(path);
         case Stray: return strayBytesMessage(path, stray);
         case Cut: return cutCharacterMessage(path, cutLine);
+        case Utf8Lines: return utf8LinesMessage(path, stray);
         default: return QString();
         }
     }
@@ -106,10 +109,21 @@ Notice strayIn(qsizetype bytes, QList<qsizetype> lines, qsizetype lineCount = -1
     return notice;
 }
 
+// The lines of UTF-8 in a file read single-byte: `count`, the first ten of them from `first` on.
+Notice utf8LinesFrom(qsizetype first, qsizetype count)
+{
+    Notice notice{Notice::Utf8Lines, {}, 0};
+    notice.stray.utf8LineCount = count;
+    for (qsizetype line = first; line < first + std::min<qsizetype>(count, 10); ++line)
+        notice.stray.utf8Lines.append(line);
+    return notice;
+}
+
 struct Case {
     const char *name;
     FileText text;
     Notice notice;
+    Notice singleByte = {};   // read with Windows-1252 chosen, when it is not UTF-8 throughout
 };
 
 QList<Case> cases()
@@ -120,14 +134,14 @@ QList<Case> cases()
 
     FileText stray = records(20, true);
     stray.add(record(QStringLiteral("Salix ähnlich"), 21), true, "\xE4", record(QStringLiteral("Salix ähnlich"), 21) + QStringLiteral("ä"));
-    all.append({"a stray byte in UTF-8", stray, strayIn(1, {22})});
+    all.append({"a stray byte in UTF-8", stray, strayIn(1, {22}), utf8LinesFrom(1, 21)});
 
     // As many UTF-8 characters as stray marks: the line goes with the file, UTF-8.
     FileText marks = records(20, true);
     const QString quoted = record(QStringLiteral("„Grüße“"), 21);
     marks.bytes += '\n' + quoted.toUtf8().replace("\xE2\x80\x9E", "\x84").replace("\xE2\x80\x9C", "\x93");
     marks.lines.append(quoted);
-    all.append({"stray Windows-1252 marks in a UTF-8 line", marks, strayIn(4, {22})});
+    all.append({"stray Windows-1252 marks in a UTF-8 line", marks, strayIn(4, {22}), utf8LinesFrom(1, 21)});
 
     // 1,500 UTF-8 rows (lines 2 to 1,501), then 1,600 Windows-1252 rows, each with four
     // umlauts and four marks.
@@ -135,25 +149,26 @@ QList<Case> cases()
     for (int n = 1501; n <= 3100; ++n)
         joined.add(record(QStringLiteral("Gänseblümchen „%1“").arg(n), n), false);
     all.append({"1,500 UTF-8 rows joined to 1,600 Windows-1252 rows", joined,
-                strayIn(1600 * 8, {1502, 1503, 1504, 1505, 1506, 1507, 1508, 1509, 1510, 1511}, 1600)});
+                strayIn(1600 * 8, {1502, 1503, 1504, 1505, 1506, 1507, 1508, 1509, 1510, 1511}, 1600),
+                utf8LinesFrom(1, 1501)});
 
     // Before, two stray bytes outweighed the one valid "ä", and the whole file read single-byte.
     FileText small;
     small.add(QStringLiteral("$ taxname\tTaxon"), true);
     small.add(QStringLiteral("Mähwiese\tx\t\tA\t1\t4\t\t\t3"), true);
     small.add(QStringLiteral("Grüße\tx\t\tA\t2\t4\t\t\t3"), false);
-    all.append({"two stray bytes and one valid character", small, strayIn(2, {3})});
+    all.append({"two stray bytes and one valid character", small, strayIn(2, {3}), utf8LinesFrom(2, 1)});
 
     // "€" is E2 82 AC: its last byte is missing.
     FileText cut = records(20, true);
     cut.add(record(QStringLiteral("Poa annua"), 21, QStringLiteral("3 ")), true, "\xE2\x82",
             record(QStringLiteral("Poa annua"), 21, QStringLiteral("3 \uFFFD")));
-    all.append({"a UTF-8 file cut inside its last character", cut, {Notice::Cut, {}, 22}});
+    all.append({"a UTF-8 file cut inside its last character", cut, {Notice::Cut, {}, 22}, utf8LinesFrom(1, 21)});
 
     FileText wide = records(20, true);
     const QString flower = record(QStringLiteral("Blume 🌼"), 21);
     wide.add(flower, true, "\xFC", flower + QStringLiteral("ü"));
-    all.append({"a four-byte character beside a stray byte", wide, strayIn(1, {22})});
+    all.append({"a four-byte character beside a stray byte", wide, strayIn(1, {22}), utf8LinesFrom(1, 21)});
 
     // "ß" is the lead byte of a UTF-8 character; at the end of a Windows-1252 file it is "ß".
     FileText fuss = records(20, false);
@@ -256,9 +271,11 @@ const Choice choices[] = {{"UTF-8", 0}, {"System", EncodingSystem}, {"Latin-1", 
 
 // Each reader reads each file as it reads the text the file was meant to hold, written in
 // plain UTF-8, and tells the same notice. "System" is UTF-8 here and reads as UTF-8 does;
-// "Latin-1" reads every byte as its Windows-1252 character, without a word, but for a file
-// that is UTF-8 throughout: that is read as UTF-8, and the user is told. Before, such a
-// file came in with every umlaut and mark as two or three letters, without a word.
+// "Latin-1" reads every byte as its Windows-1252 character, but for a file that is UTF-8
+// throughout: that is read as UTF-8, and the user is told. A file read single-byte says
+// nothing unless it holds lines of UTF-8: one notice counts them. Before, such lines, and a
+// file that is UTF-8 throughout, came in with every umlaut and mark as two or three
+// letters, without a word.
 TEST(TextEncodings, EveryReaderReadsEveryFileAsItWasWritten)
 {
     namespace re = readencodings;
@@ -289,9 +306,10 @@ TEST(TextEncodings, EveryReaderReadsEveryFileAsItWasWritten)
                 ASSERT_TRUE(said.isEmpty()) << said.join(QLatin1Char('\n')).toStdString();
                 const auto [path, got] = readFile(reader, c.text.bytes, choice.encoding, said);
                 EXPECT_EQ(got, plain);
-                const QString notice = asked || reader.quiet ? QString()
-                                       : utf8Instead         ? utf8NotSingleByteMessage(path)
-                                                             : c.notice.text(path);
+                const QString notice = reader.quiet  ? QString()
+                                       : asked       ? c.singleByte.text(path)
+                                       : utf8Instead ? utf8NotSingleByteMessage(path)
+                                                     : c.notice.text(path);
                 EXPECT_EQ(said, notice.isEmpty() ? QStringList() : QStringList{notice});
             }
         }
