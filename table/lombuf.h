@@ -528,8 +528,8 @@ public:
     // qualifier may hold the delimiter (it comes back as "<delimiter>") and a doubled
     // qualifier inside it stands for one.
     QStringList readLineCells(const FileRequest *req, QTextStream &stream) const;
-    // Splits a byte line at the delimiter's first byte and decodes each cell; empty
-    // cells are null texts.
+    // Splits a byte line at the delimiter's first character, as the bytes it has in the
+    // request's encoding, and decodes each cell; empty cells are null texts.
     QStringList decodeLineCells(const FileRequest *req, const QByteArray &line) const;
     // What a pass over a file's lines met that keeps the file from being read as begun: a
     // NUL byte (no text), or bytes that are no UTF-8 in a file read as UTF-8.
@@ -861,6 +861,9 @@ private:
     // each line split at the request's delimiter, quoted cells rejoined, and placed, until
     // a line holds what the encoding cannot read.
     LineFault readLines(FileRequest *req, const char *begin, const char *end, int encoding);
+    // The whole-file reader's passes over a table file's text (readPasses): each line split at
+    // the delimiter's first character and placed.
+    bool readWholeTable(FileRequest *req, const FileText &text);
     // A table file was read into the emptied document: its pools count as tidied now.
     void noteReadTextsTidy();
     // Appends the head cells (padded to headCells) to the part they belong to and

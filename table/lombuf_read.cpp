@@ -195,14 +195,6 @@ int placeByteLine(const char *begin, const char *end, char delimiter, CellDecode
     return length;
 }
 
-// The delimiter of the whole-file reader: the first character of the request's delimiter
-// as a Latin-1 byte; 0 for an empty delimiter.
-char delimiterByte(const FileRequest *req)
-{
-    const QByteArray bytes = req->delimiter.left(1).toLatin1();
-    return bytes.isEmpty() ? '\0' : bytes.at(0);
-}
-
 // Where the piece of the line that starts at `start` ends: at the next delimiter, or at
 // the end of the line (always, for an empty delimiter). A delimiter of one unit (TAB, ';')
 // is looked for unit by unit: most cells of a wide table are empty, and a search call per
@@ -361,6 +353,32 @@ bool asFileBytes(const QString &text, int encoding, std::string &bytes)
     return false;
 }
 
+// The delimiter of the whole-file reader and the imports: the first character of the
+// request's delimiter, split at as the one byte it has in a file of the encoding code (an
+// ASCII character in any file, a character of Windows-1252 in such a file; NUL for an empty
+// delimiter). A character of several bytes there (beyond ASCII in UTF-8, or in a file read
+// line by line) splits each line decoded first: its first byte alone would cut a UTF-8 line
+// inside a character.
+struct CellDelimiter {
+    CellDelimiter(const FileRequest *req, int encoding)
+        : text(req->delimiter.left(req->delimiter.size() > 1 && req->delimiter.front().isHighSurrogate() ? 2 : 1))
+    {
+        std::string bytes;
+        if (text.isEmpty())
+            return;
+        if (text.front().unicode() < 0x80)
+            byte = char(text.front().unicode());
+        else if (asFileBytes(text, encoding, bytes) && bytes.size() == 1)
+            byte = bytes.front();
+        else
+            oneByte = false;
+    }
+
+    QString text;
+    char byte = '\0';
+    bool oneByte = true;   // the lines are split at `byte`
+};
+
 // How the line reader splits the lines of a file: at the request's delimiter and
 // qualifier, taken as the bytes they have in the file where a search for those bytes finds
 // them (see asFileBytes), otherwise on each line decoded first.
@@ -494,15 +512,14 @@ constexpr qsizetype HeapGrowthLines = 4096;
 // choice is cancelled.
 bool importByteLines(LomBuf &buf, FileRequest *req, const char *begin, const char *end, int encoding)
 {
-    const char delimiter = delimiterByte(req);
+    const CellDelimiter delimiter(req, encoding);
     CellDecoder decode(encoding);
     // The cells of the line [from, to); a qualified cell keeps the delimiters it holds.
-    const QString delimiterChar = delimiter ? QString(QChar::fromLatin1(delimiter)) : QString();
     auto cellsOf = [&](const char *from, const char *to) {
         decode.startLine(from, to);
-        if (req->qualifier.isEmpty())
-            return splitByteLine(from, to, delimiter, decode);
-        return splitTextLine(decode(from, to - from), delimiterChar, req->qualifier, req->delimiter);
+        if (req->qualifier.isEmpty() && delimiter.oneByte)
+            return splitByteLine(from, to, delimiter.byte, decode);
+        return splitTextLine(decode(from, to - from), delimiter.text, req->qualifier, req->delimiter);
     };
     auto forEachLine = [&](const auto &take) {
         qsizetype lines = 0;
@@ -756,7 +773,9 @@ bool LomBuf::readFileHere(FileRequest *req)
             return false;
         }
     }
-    if (!tableFits(req->name, req->mode, begin, end, delimiterByte(req))) {
+    // A delimiter of more than one byte is not counted: each line counts as one cell.
+    const CellDelimiter delimiter(req, text.encoding);
+    if (!tableFits(req->name, req->mode, begin, end, delimiter.oneByte ? delimiter.byte : '\0')) {
         readShortOfMemory = true;
         discardRead(req, req->columnCount);
         normalizeTable(req->columnCount);
@@ -782,29 +801,49 @@ bool LomBuf::readFileHere(FileRequest *req)
         return read;
     }
 
-    bool read = true;
-    if (req->mode == OpenTable) {
-        const char delimiter = delimiterByte(req);
-        read = readPasses(req, text, [&](int encoding) {
-            CellDecoder decode(encoding);
-            bool speciesBegun = false;
-            QStringList heads;
-            auto place = [&](QStringList &lineHeads) -> CellRows & { return placeHeads(lineHeads, speciesBegun); };
-            for (const char *p = begin; p < end && decode.fault == LineFault::None;) {
-                const LineSpan<char> line = nextLine(p, end);
-                decode.startLine(p, line.contentEnd);
-                checkSplittingNul(p, line.contentEnd, delimiter == '\0', decode);
-                const int length = placeByteLine(p, line.contentEnd, delimiter, decode, headCells, heads, place);
-                req->columnCount = std::max(req->columnCount, length);
-                p = line.next;
-            }
-            return decode.fault;
-        });
-    }
+    const bool read = req->mode != OpenTable || readWholeTable(req, text);
     normalizeTable(req->columnCount);
     if (read)
         noteReadTextsTidy();
     return read;
+}
+
+bool LomBuf::readWholeTable(FileRequest *req, const FileText &text)
+{
+    const char *const begin = text.begin;
+    const char *const end = text.end;
+    const CellDelimiter delimiter(req, text.encoding);
+    if (!delimiter.oneByte) {
+        // Split as the line reader splits, at the delimiter's character and without a
+        // qualifier.
+        FileRequest split = *req;
+        split.delimiter = delimiter.text;
+        split.qualifier.clear();
+        return readPasses(req, text, [&](int encoding) {
+            split.columnCount = req->columnCount;
+            const LineFault fault = readLines(&split, begin, end, encoding);
+            req->columnCount = split.columnCount;
+            return fault;
+        });
+    }
+    // One byte in the file's encoding, and in the lines of a second pass by line: an ASCII
+    // character.
+    const char delimiterByte = delimiter.byte;
+    return readPasses(req, text, [&](int encoding) {
+        CellDecoder decode(encoding);
+        bool speciesBegun = false;
+        QStringList heads;
+        auto place = [&](QStringList &lineHeads) -> CellRows & { return placeHeads(lineHeads, speciesBegun); };
+        for (const char *p = begin; p < end && decode.fault == LineFault::None;) {
+            const LineSpan<char> line = nextLine(p, end);
+            decode.startLine(p, line.contentEnd);
+            checkSplittingNul(p, line.contentEnd, delimiterByte == '\0', decode);
+            const int length = placeByteLine(p, line.contentEnd, delimiterByte, decode, headCells, heads, place);
+            req->columnCount = std::max(req->columnCount, length);
+            p = line.next;
+        }
+        return decode.fault;
+    });
 }
 
 void LomBuf::noteReadTextsTidy()
@@ -870,10 +909,12 @@ LomBuf::LineFault LomBuf::readLines(FileRequest *req, const char *begin, const c
 
 QStringList LomBuf::decodeLineCells(const FileRequest *req, const QByteArray &line) const
 {
-    const char delimiter = delimiterByte(req);
+    const CellDelimiter delimiter(req, encodingCode(req->encoding));
     CellDecoder decode(encodingCode(req->encoding));
     decode.startLine(line.constData(), line.constData() + line.size());
-    return splitByteLine(line.constData(), line.constData() + line.size(), delimiter, decode);
+    if (!delimiter.oneByte)
+        return splitTextLine(decode(line.constData(), line.size()), delimiter.text, QString(), QString());
+    return splitByteLine(line.constData(), line.constData() + line.size(), delimiter.byte, decode);
 }
 
 QStringList LomBuf::readLineCells(const FileRequest *req, QTextStream &stream) const

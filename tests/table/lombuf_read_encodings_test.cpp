@@ -187,7 +187,8 @@ struct Reader {
     std::function<QStringList(ScriptedSeam &, const QString &, int)> read;
 };
 
-QStringList tableRead(ScriptedSeam &seam, const QString &path, int encoding, int mode)
+QStringList tableRead(ScriptedSeam &seam, const QString &path, int encoding, int mode,
+                      const QString &delimiter = QStringLiteral("\t"))
 {
     static lomSettings settings;
     if (settings.dialogTexts.isEmpty())
@@ -197,7 +198,7 @@ QStringList tableRead(ScriptedSeam &seam, const QString &path, int encoding, int
             return answerColumnChoice(request, {"100", "010", "000", "001"}, {});
         });
     LomBuf buf(&settings, nullptr);
-    FileRequest req = tableRequest(path, mode == OpenLineByLine ? OpenTable : mode);
+    FileRequest req = tableRequest(path, mode == OpenLineByLine ? OpenTable : mode, delimiter);
     req.encoding = textEncodingAt(encoding);
     const bool read = mode == OpenLineByLine ? buf.readTable(&req) : buf.readFile(&req);
     return QStringList{read ? QStringLiteral("read") : QStringLiteral("not read")} + kopfRows(buf) + artRows(buf);
@@ -311,6 +312,49 @@ TEST(TextEncodings, EveryReaderReadsEveryFileAsItWasWritten)
                                        : utf8Instead ? utf8NotSingleByteMessage(path)
                                                      : c.notice.text(path);
                 EXPECT_EQ(said, notice.isEmpty() ? QStringList() : QStringList{notice});
+            }
+        }
+    }
+}
+
+// A delimiter beyond ASCII splits each line at the bytes it has in the line's encoding: in
+// a UTF-8 file, a Windows-1252 file and one joined from both, every table reader and import
+// reads what it reads of the same table delimited by TAB. Before, the whole-file reader and
+// the imports split at the character's Latin-1 byte, which cuts a UTF-8 "§" (C2 A7) in
+// two and leaves its first byte in the cell before.
+TEST(TextEncodings, ADelimiterBeyondAsciiSplitsUtf8AndWindows1252LinesAlike)
+{
+    namespace re = readencodings;
+    const QStringList lines{QStringLiteral("T\tOrt\t\tBern\tGrüningen"),
+                            QStringLiteral("A\tGänseblümchen „1“\t\t3\t+"),
+                            QStringLiteral("A\tMädesüß\t\t\t2")};
+    const struct {
+        const char *name;
+        int encoding;
+        QList<bool> utf8;   // per line
+    } files[] = {
+        {"UTF-8", 0, {true, true, true}},
+        {"Windows-1252", 2, {false, false, false}},
+        {"joined from both", 0, {true, false, true}},
+    };
+    const int modes[] = {OpenTable, OpenLineByLine, ImportLines, ImportTransposed, ImportLongList};
+    FileFolder folder;
+    int count = 0;
+    for (const QString &delimiter : {QStringLiteral("§"), QStringLiteral("¦")}) {
+        for (const auto &f : files) {
+            QByteArray bytes;
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                const QString line = QString(lines.at(i)).replace(QLatin1Char('\t'), delimiter);
+                bytes += (f.utf8.at(i) ? line.toUtf8() : re::windows1252(line)) + '\n';
+            }
+            const QString path = folder.write(QStringLiteral("d%1.txt").arg(++count), bytes);
+            const QString plain = folder.write(QStringLiteral("t%1.txt").arg(count), lines.join(QLatin1Char('\n')).toUtf8());
+            for (const int mode : modes) {
+                SCOPED_TRACE(delimiter.toStdString() + ", " + f.name + ", mode " + std::to_string(mode));
+                ScriptedSeam seam;
+                const QStringList expected = re::tableRead(seam, plain, 0, mode);
+                ASSERT_EQ(expected.first(), QStringLiteral("read"));
+                EXPECT_EQ(re::tableRead(seam, path, f.encoding, mode, delimiter), expected);
             }
         }
     }
