@@ -199,7 +199,7 @@ QString lomChoice::importSourceOptions(bool ask)
 {
     // Without a builder the options are those of a builder without a source file.
     const SourceColumnRequest defaults;
-    TextEncoding encoding = textEncodingAt(builder ? builder->encoding : defaults.encoding);
+    TextEncoding encoding = builder ? builder->encoding : defaults.encoding;
     QString separator = builder ? builder->separator : defaults.delimiter;
     QString qualifier = builder ? builder->textQualifier : defaults.textQualifier;
     if (ask && settings) {
@@ -217,7 +217,7 @@ QString lomChoice::importSourceOptions(bool ask)
             separator = options.delimiter;
             qualifier = options.qualifier;
             if (builder) {
-                builder->encoding = encodingCode(encoding);
+                builder->encoding = encoding;
                 builder->separator = separator;
                 builder->textQualifier = qualifier;
             }

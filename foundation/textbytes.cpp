@@ -196,20 +196,21 @@ struct LineScan {
     }
 };
 
-// The line decoded by a resolved encoding code; `decode` is the
-// decoder of UTF-8 or the system's code page.
-QString decodeLine(QByteArrayView line, int encodingCode, QStringDecoder &decode)
+// The line decoded as `decoding` says; `decode` is the decoder of UTF-8 or the system's
+// code page.
+QString decodeLine(QByteArrayView line, const TextDecoding &decoding, QStringDecoder &decode)
 {
-    if (encodingCode == EncodingSingleByte)
+    if (decoding.readsByLine())
+        return lineReadsAsUtf8(line, decoding.byLine == ByLine::TiesUtf8) ? decodeUtf8WithStrayBytes(line)
+                                                                          : decodeSingleByte(line);
+    if (decoding.encoding == TextEncoding::SingleByte)
         return decodeSingleByte(line);
-    if (readsByLine(encodingCode))
-        return lineReadsAsUtf8(line, encodingCode) ? decodeUtf8WithStrayBytes(line) : decodeSingleByte(line);
     return decode(line);
 }
 
-QStringDecoder decoderOf(int encodingCode)
+QStringDecoder decoderOf(const TextDecoding &decoding)
 {
-    return QStringDecoder(encodingCode == EncodingSystem ? QStringConverter::System : QStringConverter::Utf8,
+    return QStringDecoder(decoding.encoding == TextEncoding::System ? QStringConverter::System : QStringConverter::Utf8,
                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
 }
 
@@ -260,14 +261,14 @@ qsizetype leadingByteOrderMarks(QByteArrayView bytes)
     return n;
 }
 
-TextBytes classifyTextBytes(QByteArrayView bytes, int encodingCode)
+TextBytes classifyTextBytes(QByteArrayView bytes, TextEncoding encoding)
 {
     // A NUL byte is no character of any text: a file holding one is a program, a picture
     // or a damaged file. Looked for in the whole file, not only at its start: a NUL read
     // into a cell would be written back near the start of a file the reader then refuses.
     if (bytes.contains('\0'))
         return TextBytes::NotText;
-    if (resolvedEncoding(encodingCode) == 0 && !bytes.isValidUtf8())
+    if (resolvedEncoding(encoding) == TextEncoding::Utf8 && !bytes.isValidUtf8())
         return TextBytes::NotUtf8;
     return TextBytes::Text;
 }
@@ -306,18 +307,18 @@ qsizetype cutCharacterAtEnd(QByteArrayView bytes)
     return 0;
 }
 
-bool lineReadsAsUtf8(QByteArrayView line, int encodingCode)
+bool lineReadsAsUtf8(QByteArrayView line, bool tiesUtf8)
 {
-    return line.isValidUtf8() || readsAsUtf8(strayCounts(line), encodingCode == EncodingByLineTiesUtf8);
+    return line.isValidUtf8() || readsAsUtf8(strayCounts(line), tiesUtf8);
 }
 
-int StrayBytes::encoding() const
+TextDecoding StrayBytes::decoding() const
 {
     if (lineCount == 0)
-        return 0;
+        return {TextEncoding::Utf8, ByLine::No};
     if (!utf8 && cutLine == 0)
-        return EncodingSingleByte;
-    return tiesUtf8() ? EncodingByLineTiesUtf8 : EncodingByLineTiesSingleByte;
+        return {TextEncoding::SingleByte, ByLine::No};
+    return {TextEncoding::Utf8, tiesUtf8() ? ByLine::TiesUtf8 : ByLine::TiesSingleByte};
 }
 
 namespace {
@@ -416,19 +417,18 @@ QString decodeUtf8WithStrayBytes(QByteArrayView bytes)
     return text;
 }
 
-QString decodeText(QByteArrayView bytes, int encodingCode)
+QString decodeText(QByteArrayView bytes, const TextDecoding &decoding)
 {
-    const int code = resolvedEncoding(encodingCode);
-    QStringDecoder decode = decoderOf(code);
-    if (!readsByLine(code))
-        return decodeLine(bytes, code, decode);
+    QStringDecoder decode = decoderOf(decoding);
+    if (!decoding.readsByLine())
+        return decodeLine(bytes, decoding, decode);
     // Line by line, each with its line end.
     QString text;
     const char *p = bytes.data();
     const char *const end = p + bytes.size();
     while (p < end) {
         const LineSpan<char> line = nextLine(p, end);
-        text += decodeLine(QByteArrayView(p, line.contentEnd), code, decode);
+        text += decodeLine(QByteArrayView(p, line.contentEnd), decoding, decode);
         text += QLatin1String(line.contentEnd, line.next);
         p = line.next;
     }
@@ -476,18 +476,17 @@ QStringList splitTextLines(QStringView text)
     return lines;
 }
 
-QStringList decodeTextLines(QByteArrayView bytes, int encodingCode)
+QStringList decodeTextLines(QByteArrayView bytes, const TextDecoding &decoding)
 {
     QStringList lines;
     // Each line is decoded on its own: a U+FEFF at the start of a line is a character of
     // that line (the marks at the start of the file are no longer among the bytes).
-    const int code = resolvedEncoding(encodingCode);
-    QStringDecoder decode = decoderOf(code);
+    QStringDecoder decode = decoderOf(decoding);
     const char *p = bytes.data();
     const char *const end = p + bytes.size();
     while (p < end) {
         const LineSpan<char> line = nextLine(p, end);
-        lines.append(decodeLine(QByteArrayView(p, line.contentEnd), code, decode));
+        lines.append(decodeLine(QByteArrayView(p, line.contentEnd), decoding, decode));
         p = line.next;
     }
     return lines;

@@ -71,15 +71,14 @@ qsizetype leadingByteOrderMarks(QByteArrayView bytes);
 // mark is recognised.
 constexpr qsizetype FirstTextBlock = 64 * 1024;
 
-// What the bytes are to a reader that expects text in the given encoding code (1 the
-// system's code page, which is UTF-8 where the system's is, 2 the single-byte encoding, any
-// other UTF-8).
+// What the bytes are to a reader that expects text in the encoding chosen (resolved here:
+// "System" is UTF-8 where the system's code page is).
 enum class TextBytes {
     Text,      // to be decoded as asked
     NotUtf8,   // asked for UTF-8, but not valid UTF-8: to be read line by line (findStrayBytes)
     NotText,   // a NUL byte anywhere: not a text file
 };
-TextBytes classifyTextBytes(QByteArrayView bytes, int encodingCode);
+TextBytes classifyTextBytes(QByteArrayView bytes, TextEncoding encoding);
 // Whether the bytes begin a UTF-8 text: valid UTF-8 but for a sequence cut off at their
 // end, which the bytes after them may complete.
 bool beginsValidUtf8(QByteArrayView bytes);
@@ -87,20 +86,33 @@ bool beginsValidUtf8(QByteArrayView bytes);
 // without completing it; 0 when they end whole or in bytes that begin none.
 qsizetype cutCharacterAtEnd(QByteArrayView bytes);
 
-// The encoding codes the readers decode by when a file asked for as UTF-8 is not UTF-8
-// throughout, each line by what it holds (lineReadsAsUtf8): a valid line as UTF-8, one
-// that is UTF-8 but for a few stray bytes as UTF-8 with those bytes in the single-byte
-// encoding, any other line single-byte. They differ in a line holding as many stray
-// bytes as UTF-8 characters, which goes with the file as a whole. Set by the readers
-// only; no request asks for them.
-constexpr int EncodingByLineTiesUtf8 = 256;
-constexpr int EncodingByLineTiesSingleByte = 257;
-inline bool readsByLine(int encodingCode)
-{
-    return encodingCode == EncodingByLineTiesUtf8 || encodingCode == EncodingByLineTiesSingleByte;
-}
-// Whether the line (without its line end) of a file read by such a code is read as UTF-8.
-bool lineReadsAsUtf8(QByteArrayView line, int encodingCode);
+// Whether a text is read line by line: a text asked for as UTF-8 that is not UTF-8
+// throughout, each line by what it holds (lineReadsAsUtf8): a valid line as UTF-8, one that
+// is UTF-8 but for a few stray bytes as UTF-8 with those bytes in the single-byte encoding,
+// any other line single-byte. The two ways differ in a line holding as many stray bytes as
+// UTF-8 characters, which goes with the text as a whole. Set by the readers only; no
+// request asks for it.
+enum class ByLine {
+    No,
+    TiesUtf8,
+    TiesSingleByte
+};
+// How a reader decodes the bytes of a text, settled once when it is read (readTextFileBytes):
+// the encoding chosen as it stands on this system (resolvedEncoding), or line by line.
+struct TextDecoding {
+    TextEncoding encoding = TextEncoding::Utf8;   // UTF-8 for a text read by line
+    ByLine byLine = ByLine::No;
+
+    bool readsByLine() const { return byLine != ByLine::No; }
+    bool operator==(const TextDecoding &other) const
+    {
+        return encoding == other.encoding && byLine == other.byLine;
+    }
+    bool operator!=(const TextDecoding &other) const { return !(*this == other); }
+};
+// Whether the line (without its line end) of a text read by line is read as UTF-8; `tiesUtf8`
+// for ByLine::TiesUtf8.
+bool lineReadsAsUtf8(QByteArrayView line, bool tiesUtf8);
 
 // What a text asked for as UTF-8 holds that is no UTF-8, and how the readers read it.
 struct StrayBytes {
@@ -130,9 +142,9 @@ struct StrayBytes {
     // the text as a whole holds as many UTF-8 characters as stray bytes (a byte-order mark
     // counts as one character).
     bool tiesUtf8() const { return sequences + (marked ? 1 : 0) >= strays; }
-    // The encoding code the text is read by: 0 (UTF-8) when no byte is read single-byte,
-    // EncodingSingleByte when no line is read as UTF-8, else the line-by-line code.
-    int encoding() const;
+    // How the text is read: UTF-8 when no byte is read single-byte, single-byte when no line
+    // is read as UTF-8, else line by line.
+    TextDecoding decoding() const;
 };
 // What the text (its byte-order marks already left out; `marked` when it had any) holds,
 // with the lines that hold stray bytes as nextLine splits the text. A text that is UTF-8
@@ -145,9 +157,8 @@ void findUtf8Lines(QByteArrayView text, StrayBytes &stray);
 // Replaces the cut character at the end of the bytes by U+FFFD in UTF-8.
 void mendCutEnd(QByteArray &bytes);
 
-// The bytes decoded by the encoding code (1 the system's code page, 2 the single-byte
-// encoding, the line-by-line codes, any other UTF-8); a U+FEFF at the start is a character.
-QString decodeText(QByteArrayView bytes, int encodingCode);
+// The bytes decoded as `decoding` says; a U+FEFF at the start is a character.
+QString decodeText(QByteArrayView bytes, const TextDecoding &decoding);
 // UTF-8 with each byte that is no part of a valid character taken as its single-byte
 // character: nothing of the bytes is lost.
 QString decodeUtf8WithStrayBytes(QByteArrayView bytes);
@@ -169,8 +180,8 @@ bool wideTextToUtf8(QByteArray &bytes, QStringConverter::Encoding encoding);
 
 // The lines of a text, split by nextLine; a final line end gives no empty last line.
 QStringList splitTextLines(QStringView text);
-// The lines of bytes decoded with the encoding code, split by nextLine.
-QStringList decodeTextLines(QByteArrayView bytes, int encodingCode);
+// The lines of bytes decoded as `decoding` says, split by nextLine.
+QStringList decodeTextLines(QByteArrayView bytes, const TextDecoding &decoding);
 // Whether the system's code page, a code page that is neither UTF-8 nor single-byte, has
 // no character for some of the bytes.
 bool systemCannotDecode(QByteArrayView bytes);

@@ -187,7 +187,7 @@ TEST(TextFileOptions, AnswersBecomeFileOptions)
         answers.radioIndex = c.radio;
         const TextFileOptions options = readTextFileOptions(answers);
         const QString at = c.texts.join(QLatin1Char('|')) + QLatin1Char(' ') + QLatin1String(c.checks);
-        EXPECT_EQ(encodingCode(options.encoding), c.encoding) << at.toStdString();
+        EXPECT_EQ(options.encoding, textEncodingAt(c.encoding)) << at.toStdString();
         EXPECT_EQ(options.delimiter, QLatin1String(c.delimiter)) << at.toStdString();
         EXPECT_EQ(options.qualifier, QLatin1String(c.qualifier)) << at.toStdString();
         EXPECT_EQ(options.mode, c.mode) << at.toStdString();
@@ -204,7 +204,7 @@ TEST(SourceFileOptions, SummaryShownAndDialogStoresInTheBuilder)
     CatalogueSettings settings;
     lomArtDbIn source;
     source.sourceFile = QStringLiteral("/x/arten.txt");
-    source.encoding = 2;
+    source.encoding = TextEncoding::SingleByte;
     source.separator.clear();
     source.textQualifier = QStringLiteral("\"");
     ChoiceRequest request;
@@ -226,7 +226,7 @@ TEST(SourceFileOptions, SummaryShownAndDialogStoresInTheBuilder)
     });
     entryWidget<QPushButton>(*dialog, ButLabKind)->click();
     EXPECT_EQ(combos, 3);
-    EXPECT_EQ(source.encoding, 1);
+    EXPECT_EQ(source.encoding, TextEncoding::System);
     EXPECT_EQ(source.separator, QStringLiteral(";"));
     EXPECT_EQ(source.textQualifier, QString());
     EXPECT_EQ(source.sourceFile, QStringLiteral("/x/arten.txt"));

@@ -79,14 +79,14 @@ TEST(TextFiles, FirstLineFieldsHonourSeparatorAndEncoding)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("source.txt"));
     ASSERT_TRUE(writeBytes(path, "Name\tF\xe4higkeit\t\tEnde\r\nzweite\tZeile\n"));
-    EXPECT_EQ(readFirstLineFields(path, QStringLiteral("\t"), EncodingSingleByte),
+    EXPECT_EQ(readFirstLineFields(path, QStringLiteral("\t"), TextEncoding::SingleByte),
               (QStringList{"Name", QStringLiteral("Fähigkeit"), "", "Ende"}));
     ASSERT_TRUE(writeBytes(path, "a;b\xc3\xa4;c\n"));
-    EXPECT_EQ(readFirstLineFields(path, QStringLiteral(";"), 0),
+    EXPECT_EQ(readFirstLineFields(path, QStringLiteral(";"), TextEncoding::Utf8),
               (QStringList{"a", QStringLiteral("bä"), "c"}));
     // Without a separator the line stays one field rather than falling into characters.
-    EXPECT_EQ(readFirstLineFields(path, QString(), 0), QStringList{QStringLiteral("a;bä;c")});
-    EXPECT_EQ(readFirstLineFields(dir.filePath(QStringLiteral("fehlt.txt")), QStringLiteral("\t"), 0),
+    EXPECT_EQ(readFirstLineFields(path, QString(), TextEncoding::Utf8), QStringList{QStringLiteral("a;bä;c")});
+    EXPECT_EQ(readFirstLineFields(dir.filePath(QStringLiteral("fehlt.txt")), QStringLiteral("\t"), TextEncoding::Utf8),
               QStringList{QString()});
 }
 
@@ -134,9 +134,9 @@ TEST(TextFiles, ASingleByteRequestReadsAUtf8FileAsUtf8AndNamesLinesOfUtf8)
         const QString path = folder.write(QString::fromLatin1(c.name) + QStringLiteral(".txt"), c.bytes);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const TextFileBytes text = readTextFileBytes(file, readLimit(FileKind::Data), EncodingSingleByte, TextCheck::FirstBlock);
+        const TextFileBytes text = readTextFileBytes(file, readLimit(FileKind::Data), TextEncoding::SingleByte, TextCheck::FirstBlock);
         ASSERT_TRUE(acceptTextFile(path, text));
-        EXPECT_EQ(text.encoding, c.said == Utf8File ? 0 : int(EncodingSingleByte));
+        EXPECT_EQ(text.decoding.encoding, c.said == Utf8File ? TextEncoding::Utf8 : TextEncoding::SingleByte);
         StrayBytes utf8Lines;
         utf8Lines.utf8LineCount = c.lineCount;
         utf8Lines.utf8Lines = c.lines;
@@ -158,7 +158,7 @@ TEST(TextFiles, ASingleByteRequestReadsAUtf8FileAsUtf8AndNamesLinesOfUtf8)
     QStringList lines;
     QFile again(folder.path(QStringLiteral("UTF-8.txt")));
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(readTextLines(again, lines, EncodingSingleByte));
+    ASSERT_TRUE(readTextLines(again, lines, TextEncoding::SingleByte));
     EXPECT_EQ(lines.first(), QStringLiteral("Gänseblümchen „Wiese“ € –"));
     EXPECT_TRUE(seam.shownTexts().isEmpty());
 }

@@ -241,11 +241,13 @@ const Reader readers[] = {
      [](ScriptedSeam &, const QString &p, int e) {
          RegularFile file;
          QStringList got;
-         const bool read = openRegularFile(file, p) == OpenProblem::None && readTextLines(file, got, e);
+         const bool read = openRegularFile(file, p) == OpenProblem::None && readTextLines(file, got, textEncodingAt(e));
          return outcome(read, got);
      }},
     {"column titles of the species-list builder", true, true,
-     [](ScriptedSeam &, const QString &p, int e) { return readFirstLineFields(p, QStringLiteral("\t"), e); }},
+     [](ScriptedSeam &, const QString &p, int e) {
+         return readFirstLineFields(p, QStringLiteral("\t"), textEncodingAt(e));
+     }},
     {"settings, catalogue, palettes, graph layouts", false, false,
      [](ScriptedSeam &, const QString &p, int) {
          QStringList got;
@@ -266,7 +268,7 @@ struct Choice {
     const char *name;
     int encoding;
 };
-const Choice choices[] = {{"UTF-8", 0}, {"System", EncodingSystem}, {"Latin-1", EncodingSingleByte}};
+const Choice choices[] = {{"UTF-8", 0}, {"System", 1}, {"Latin-1", 2}};
 
 }   // namespace readencodings
 
@@ -299,8 +301,9 @@ TEST(TextEncodings, EveryReaderReadsEveryFileAsItWasWritten)
                 if (!reader.choice && choice.encoding != 0)
                     continue;
                 SCOPED_TRACE(std::string(c.name) + ", " + reader.name + ", " + choice.name);
-                const bool utf8Instead = choice.encoding == EncodingSingleByte && c.text.bytes.isValidUtf8();
-                const bool asked = choice.encoding == EncodingSingleByte && !utf8Instead;
+                const bool singleByte = textEncodingAt(choice.encoding) == TextEncoding::SingleByte;
+                const bool utf8Instead = singleByte && c.text.bytes.isValidUtf8();
+                const bool asked = singleByte && !utf8Instead;
                 const QStringList meant = asked ? re::fromWindows1252(c.text.bytes).split(QLatin1Char('\n')) : c.text.lines;
                 QStringList said;
                 const QStringList plain = readFile(reader, meant.join(QLatin1Char('\n')).toUtf8(), 0, said).second;
@@ -379,17 +382,17 @@ TEST(TextEncodings, ASingleByteFileReadAndSavedSingleByteKeepsEveryByte)
         FileFolder folder;
         const QString path = folder.write(QStringLiteral("w.tab"), file);
         LomBuf buf(nullptr, nullptr);
-        FileRequest in = tableRequest(path, OpenTable, QStringLiteral("\t"), QString(), EncodingSingleByte);
+        FileRequest in = tableRequest(path, OpenTable, QStringLiteral("\t"), QString(), 2);
         ASSERT_TRUE(lineByLine ? buf.readTable(&in) : buf.readFile(&in));
         EXPECT_EQ(artRows(buf).first(), QStringLiteral("A|„Grüße“||€ 3 – 4"));
 
         FileRequest out = tableRequest(folder.path(QStringLiteral("saved.tab")), SaveAs, QStringLiteral("\t"), QString(),
-                                       EncodingSingleByte);
+                                       2);
         out.trim = true;
         ASSERT_TRUE(buf.writeFile(&out));
         EXPECT_EQ(FileFolder::read(out.name).toHex().toStdString(), file.toHex().toStdString());
         FileRequest exported = tableRequest(folder.path(QStringLiteral("export.txt")), ExportLines, QStringLiteral(";"),
-                                            QString(), EncodingSingleByte);
+                                            QString(), 2);
         ASSERT_TRUE(buf.writeFile(&exported));
         EXPECT_TRUE(FileFolder::read(exported.name).contains("\x84Gr\xFC\xDF"
                                                              "e\x93;\x80 3 \x96 4"));
@@ -409,7 +412,7 @@ TEST(TextEncodings, ACharacterTheSingleByteEncodingCannotHoldIsNamed)
         SCOPED_TRACE(mode);
         ScriptedSeam seam;
         FileRequest out = tableRequest(folder.path(QStringLiteral("out%1.tab").arg(mode)), mode, QStringLiteral("\t"),
-                                       QString(), EncodingSingleByte);
+                                       QString(), 2);
         ASSERT_TRUE(buf.writeFile(&out));
         const QByteArray written = FileFolder::read(out.name);
         EXPECT_TRUE(written.contains("\t?\n") && written.contains("Blume ?\t") && written.contains("\x84"
