@@ -223,13 +223,11 @@ QString lomChoice::importSourceOptions(bool ask)
             }
         }
     }
-    const QString encodingName = encoding == TextEncoding::System       ? QStringLiteral("System")
-                                 : encoding == TextEncoding::SingleByte ? QStringLiteral("Latin1")
-                                                                        : QStringLiteral("UTF8");
     const QString delimiter = separator.isEmpty() || separator == QLatin1String("\t")
                                   ? QStringLiteral("TAB")
                                   : separator;
-    return QStringLiteral("Encoding: ") + encodingName + QStringLiteral("\nDelimiter: ") + delimiter
+    // The encoding as the dialog's list and the notices name it.
+    return QStringLiteral("Encoding: ") + encodingChoiceName(encoding) + QStringLiteral("\nDelimiter: ") + delimiter
            + QStringLiteral("\nText identifier: ")
            + (qualifier.isEmpty() ? QStringLiteral("(none)") : qualifier);
 }

@@ -212,7 +212,8 @@ TEST(SourceFileOptions, SummaryShownAndDialogStoresInTheBuilder)
     const std::unique_ptr<lomChoice> dialog(
         openChoice(request, &settings, nullptr, nullptr, &source, nullptr, false));
     auto *label = entryCompanion<QLabel>(*dialog, ButLabKind);
-    EXPECT_EQ(label->text(), QStringLiteral("Encoding: Latin1\nDelimiter: TAB\nText identifier: \""));
+    // The encoding named as the dialog's list and every notice name it.
+    EXPECT_EQ(label->text(), QStringLiteral("Encoding: Windows-1252 (westeuropäisch)\nDelimiter: TAB\nText identifier: \""));
 
     int combos = 0;
     seam.answerDialog([&combos](QDialog &d) {
