@@ -78,12 +78,10 @@ void fail(TextFileBytes &text, TextFileBytes::Problem problem)
     text.bytes = QByteArray();
 }
 
-// Whether the bytes are valid UTF-8 holding a character of more than one byte.
-bool readsAsUtf8Instead(QByteArrayView bytes)
+// Whether the bytes hold a byte from 0x80 on.
+bool beyondAscii(QByteArrayView bytes)
 {
-    const bool beyondAscii =
-        std::any_of(bytes.cbegin(), bytes.cend(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-    return beyondAscii && bytes.isValidUtf8();
+    return std::any_of(bytes.cbegin(), bytes.cend(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
 // Decides how the bytes of a file read whole in the encoding chosen are decoded, looking at
@@ -92,20 +90,22 @@ void settleDecoding(TextFileBytes &text, TextEncoding chosen, qint64 checked)
 {
     TextEncoding &encoding = text.decoding.encoding;
     encoding = resolvedEncoding(chosen);
-    // A file asked for in the single-byte encoding that is UTF-8 throughout, with characters
-    // beyond ASCII, is UTF-8: read single-byte, each such character would come out as two or
-    // three, and text in Windows-1252 practically never forms valid UTF-8 pairs. It is read as
-    // UTF-8, as UTF-16 is whatever was asked for, and the user is told.
-    if (encoding == TextEncoding::SingleByte && readsAsUtf8Instead(text.text())) {
-        encoding = TextEncoding::Utf8;
-        text.stray.utf8NotSingleByte = true;
-        return;
-    }
-    // Any other file is read single-byte as asked: real Windows-1252 text may form UTF-8
-    // pairs. Lines of UTF-8 in it (a UTF-8 file with a stray byte or cut off, one joined from
-    // both) would come out with each character beyond ASCII as two or three: the user is told
-    // how many, and that UTF-8 chosen reads them right.
     if (encoding == TextEncoding::SingleByte) {
+        if (!beyondAscii(text.text()))
+            return;
+        // A file asked for in the single-byte encoding that is UTF-8 throughout, with
+        // characters beyond ASCII, is UTF-8: read single-byte, each such character would come
+        // out as two or three, and text in Windows-1252 practically never forms valid UTF-8
+        // pairs. It is read as UTF-8, as UTF-16 is whatever was asked for, and the user is told.
+        if (text.text().isValidUtf8()) {
+            encoding = TextEncoding::Utf8;
+            text.stray.utf8NotSingleByte = true;
+            return;
+        }
+        // Any other file is read single-byte as asked: real Windows-1252 text may form UTF-8
+        // pairs. Lines of UTF-8 in it (a UTF-8 file with a stray byte or cut off, one joined
+        // from both) would come out with each character beyond ASCII as two or three: the
+        // user is told how many, and that UTF-8 chosen reads them right.
         findUtf8Lines(text.text(), text.stray);
         return;
     }
