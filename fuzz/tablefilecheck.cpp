@@ -389,7 +389,7 @@ ChoiceResult answerColumnChoice(const ChoiceRequest &request, const QStringList 
 
 namespace {
 
-const QString Delimiters[] = {QStringLiteral("\t"), QStringLiteral(";"), QStringLiteral(",")};
+const QString Delimiters[] = {QStringLiteral("\t"), QStringLiteral(";"), QStringLiteral(","), QStringLiteral("§")};
 const QString Qualifiers[] = {QString(), QStringLiteral("\""), QStringLiteral("'")};
 
 QString delimiterName(const QString &delimiter)
