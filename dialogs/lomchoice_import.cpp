@@ -199,7 +199,7 @@ QString lomChoice::importSourceOptions(bool ask)
 {
     // Without a builder the options are those of a builder without a source file.
     const SourceColumnRequest defaults;
-    TextEncoding encoding = textEncodingAt(builder ? builder->encoding : defaults.encoding);
+    TextEncoding encoding = builder ? builder->encoding : defaults.encoding;
     QString separator = builder ? builder->separator : defaults.delimiter;
     QString qualifier = builder ? builder->textQualifier : defaults.textQualifier;
     if (ask && settings) {
@@ -217,19 +217,17 @@ QString lomChoice::importSourceOptions(bool ask)
             separator = options.delimiter;
             qualifier = options.qualifier;
             if (builder) {
-                builder->encoding = encodingCode(encoding);
+                builder->encoding = encoding;
                 builder->separator = separator;
                 builder->textQualifier = qualifier;
             }
         }
     }
-    const QString encodingName = encoding == TextEncoding::System       ? QStringLiteral("System")
-                                 : encoding == TextEncoding::SingleByte ? QStringLiteral("Latin1")
-                                                                        : QStringLiteral("UTF8");
     const QString delimiter = separator.isEmpty() || separator == QLatin1String("\t")
                                   ? QStringLiteral("TAB")
                                   : separator;
-    return QStringLiteral("Encoding: ") + encodingName + QStringLiteral("\nDelimiter: ") + delimiter
+    // The encoding as the dialog's list and the notices name it.
+    return QStringLiteral("Encoding: ") + encodingChoiceName(encoding) + QStringLiteral("\nDelimiter: ") + delimiter
            + QStringLiteral("\nText identifier: ")
            + (qualifier.isEmpty() ? QStringLiteral("(none)") : qualifier);
 }

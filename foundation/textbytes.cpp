@@ -196,20 +196,21 @@ struct LineScan {
     }
 };
 
-// The line decoded by a resolved encoding code; `decode` is the
-// decoder of UTF-8 or the system's code page.
-QString decodeLine(QByteArrayView line, int encodingCode, QStringDecoder &decode)
+// The line decoded as `decoding` says; `decode` is the decoder of UTF-8 or the system's
+// code page.
+QString decodeLine(QByteArrayView line, const TextDecoding &decoding, QStringDecoder &decode)
 {
-    if (encodingCode == EncodingSingleByte)
+    if (decoding.readsByLine())
+        return lineReadsAsUtf8(line, decoding.byLine == ByLine::TiesUtf8) ? decodeUtf8WithStrayBytes(line)
+                                                                          : decodeSingleByte(line);
+    if (decoding.encoding == TextEncoding::SingleByte)
         return decodeSingleByte(line);
-    if (readsByLine(encodingCode))
-        return lineReadsAsUtf8(line, encodingCode) ? decodeUtf8WithStrayBytes(line) : decodeSingleByte(line);
     return decode(line);
 }
 
-QStringDecoder decoderOf(int encodingCode)
+QStringDecoder decoderOf(const TextDecoding &decoding)
 {
-    return QStringDecoder(encodingCode == EncodingSystem ? QStringConverter::System : QStringConverter::Utf8,
+    return QStringDecoder(decoding.encoding == TextEncoding::System ? QStringConverter::System : QStringConverter::Utf8,
                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
 }
 
@@ -260,14 +261,14 @@ qsizetype leadingByteOrderMarks(QByteArrayView bytes)
     return n;
 }
 
-TextBytes classifyTextBytes(QByteArrayView bytes, int encodingCode)
+TextBytes classifyTextBytes(QByteArrayView bytes, TextEncoding encoding)
 {
     // A NUL byte is no character of any text: a file holding one is a program, a picture
     // or a damaged file. Looked for in the whole file, not only at its start: a NUL read
     // into a cell would be written back near the start of a file the reader then refuses.
     if (bytes.contains('\0'))
         return TextBytes::NotText;
-    if (resolvedEncoding(encodingCode) == 0 && !bytes.isValidUtf8())
+    if (resolvedEncoding(encoding) == TextEncoding::Utf8 && !bytes.isValidUtf8())
         return TextBytes::NotUtf8;
     return TextBytes::Text;
 }
@@ -306,19 +307,32 @@ qsizetype cutCharacterAtEnd(QByteArrayView bytes)
     return 0;
 }
 
-bool lineReadsAsUtf8(QByteArrayView line, int encodingCode)
+bool lineReadsAsUtf8(QByteArrayView line, bool tiesUtf8)
 {
-    return line.isValidUtf8() || readsAsUtf8(strayCounts(line), encodingCode == EncodingByLineTiesUtf8);
+    return line.isValidUtf8() || readsAsUtf8(strayCounts(line), tiesUtf8);
 }
 
-int StrayBytes::encoding() const
+TextDecoding StrayBytes::decoding() const
 {
     if (lineCount == 0)
-        return 0;
+        return {TextEncoding::Utf8, ByLine::No};
     if (!utf8 && cutLine == 0)
-        return EncodingSingleByte;
-    return tiesUtf8() ? EncodingByLineTiesUtf8 : EncodingByLineTiesSingleByte;
+        return {TextEncoding::SingleByte, ByLine::No};
+    return {TextEncoding::Utf8, tiesUtf8() ? ByLine::TiesUtf8 : ByLine::TiesSingleByte};
 }
+
+namespace {
+
+// Whether the `cut` bytes at the end of the text (cutCharacterAtEnd) are no single-byte
+// letter: a lead byte with a continuation byte after it ("â‚" of "€"), or the lead byte of
+// a character of two bytes, which single-byte is a capital or a sign ("Ã" of "ä").
+bool cutNoLetter(QByteArrayView text, qsizetype cut)
+{
+    const auto lead = cut > 0 ? static_cast<unsigned char>(text.at(text.size() - cut)) : 0;
+    return cut > 1 || (lead >= 0xC2 && lead <= 0xDE);
+}
+
+}   // namespace
 
 StrayBytes findStrayBytes(QByteArrayView text, bool marked)
 {
@@ -330,8 +344,7 @@ StrayBytes findStrayBytes(QByteArrayView text, bool marked)
     // are single-byte characters like any other: "ß", "é" or "ä" typed at the end in
     // another editor, or at the end of a single-byte file.
     const qsizetype cut = cutCharacterAtEnd(text);
-    const auto lead = cut > 0 ? static_cast<unsigned char>(text.at(text.size() - cut)) : 0;
-    if (cut > 1 || (lead >= 0xC2 && lead <= 0xDE)) {
+    if (cutNoLetter(text, cut)) {
         const QByteArrayView body = text.chopped(cut);
         const LineScan scan(body);
         StrayBytes found = scan.result(marked);
@@ -342,6 +355,29 @@ StrayBytes findStrayBytes(QByteArrayView text, bool marked)
         }
     }
     return LineScan(text).result(marked);
+}
+
+void findUtf8Lines(QByteArrayView text, StrayBytes &stray)
+{
+    const char *p = text.data();
+    const char *const end = p + text.size();
+    for (qsizetype number = 1; p < end; ++number) {
+        const LineSpan<char> span = nextLine(p, end);
+        QByteArrayView line(p, span.contentEnd);
+        // A text cut inside its last character (as findStrayBytes tells one): the line
+        // before the cut counts.
+        const qsizetype cut = span.contentEnd == end ? cutCharacterAtEnd(line) : 0;
+        if (cutNoLetter(line, cut))
+            line.chop(cut);
+        const bool beyondAscii =
+            std::any_of(line.cbegin(), line.cend(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        if (beyondAscii && line.isValidUtf8()) {
+            ++stray.utf8LineCount;
+            if (stray.utf8Lines.size() < StrayBytes::NamedLines)
+                stray.utf8Lines.append(number);
+        }
+        p = span.next;
+    }
 }
 
 void mendCutEnd(QByteArray &bytes)
@@ -381,19 +417,18 @@ QString decodeUtf8WithStrayBytes(QByteArrayView bytes)
     return text;
 }
 
-QString decodeText(QByteArrayView bytes, int encodingCode)
+QString decodeText(QByteArrayView bytes, const TextDecoding &decoding)
 {
-    const int code = resolvedEncoding(encodingCode);
-    QStringDecoder decode = decoderOf(code);
-    if (!readsByLine(code))
-        return decodeLine(bytes, code, decode);
+    QStringDecoder decode = decoderOf(decoding);
+    if (!decoding.readsByLine())
+        return decodeLine(bytes, decoding, decode);
     // Line by line, each with its line end.
     QString text;
     const char *p = bytes.data();
     const char *const end = p + bytes.size();
     while (p < end) {
         const LineSpan<char> line = nextLine(p, end);
-        text += decodeLine(QByteArrayView(p, line.contentEnd), code, decode);
+        text += decodeLine(QByteArrayView(p, line.contentEnd), decoding, decode);
         text += QLatin1String(line.contentEnd, line.next);
         p = line.next;
     }
@@ -441,18 +476,17 @@ QStringList splitTextLines(QStringView text)
     return lines;
 }
 
-QStringList decodeTextLines(QByteArrayView bytes, int encodingCode)
+QStringList decodeTextLines(QByteArrayView bytes, const TextDecoding &decoding)
 {
     QStringList lines;
     // Each line is decoded on its own: a U+FEFF at the start of a line is a character of
     // that line (the marks at the start of the file are no longer among the bytes).
-    const int code = resolvedEncoding(encodingCode);
-    QStringDecoder decode = decoderOf(code);
+    QStringDecoder decode = decoderOf(decoding);
     const char *p = bytes.data();
     const char *const end = p + bytes.size();
     while (p < end) {
         const LineSpan<char> line = nextLine(p, end);
-        lines.append(decodeLine(QByteArrayView(p, line.contentEnd), code, decode));
+        lines.append(decodeLine(QByteArrayView(p, line.contentEnd), decoding, decode));
         p = line.next;
     }
     return lines;
@@ -526,6 +560,8 @@ QString readingNotice(const QString &path, const StrayBytes &stray)
 {
     if (stray.utf8NotSingleByte)
         return utf8NotSingleByteMessage(path);
+    if (stray.utf8LineCount > 0)
+        return utf8LinesMessage(path, stray);
     QString notice;
     if (stray.bytes > 0)
         notice = stray.utf8 ? strayBytesMessage(path, stray) : notUtf8Message(path);
@@ -540,6 +576,26 @@ QString utf8NotSingleByteMessage(const QString &path)
     return QStringLiteral("Die Datei ") + path
            + QStringLiteral(" ist eine UTF-8-Datei, nicht Windows-1252 (westeuropäisch) wie gewählt. Sie wird als "
                             "UTF-8 gelesen, damit kein Zeichen als zwei erscheint.");
+}
+
+QString utf8LinesMessage(const QString &path, const StrayBytes &stray)
+{
+    const qsizetype count = stray.utf8LineCount;
+    const qsizetype more = count - stray.utf8Lines.size();
+    QString lines;
+    if (count == 1)
+        lines = QStringLiteral("Zeile ") + lineList(stray.utf8Lines, 0) + QStringLiteral(" ist");
+    else if (more == 0)
+        lines = QStringLiteral("die Zeilen ") + lineList(stray.utf8Lines, 0) + QStringLiteral(" sind");
+    else
+        lines = QString::number(count) + QStringLiteral(" Zeilen (") + lineList(stray.utf8Lines, more)
+                + QStringLiteral(") sind");
+    return QStringLiteral("Die Datei ") + path
+           + QStringLiteral(" wird wie gewählt als Windows-1252 (westeuropäisch) gelesen, aber ") + lines
+           + QStringLiteral(" gültiges UTF-8: dort erscheint jedes Zeichen jenseits von ASCII (ä, ß, €) als zwei "
+                            "oder drei. Mit UTF-8 gewählt ")
+           + (count == 1 ? QStringLiteral("wird sie") : QStringLiteral("werden sie"))
+           + QStringLiteral(" richtig gelesen.");
 }
 
 QString undecodableMessage(const QString &path)

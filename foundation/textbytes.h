@@ -71,15 +71,14 @@ qsizetype leadingByteOrderMarks(QByteArrayView bytes);
 // mark is recognised.
 constexpr qsizetype FirstTextBlock = 64 * 1024;
 
-// What the bytes are to a reader that expects text in the given encoding code (1 the
-// system's code page, which is UTF-8 where the system's is, 2 the single-byte encoding, any
-// other UTF-8).
+// What the bytes are to a reader that expects text in the encoding chosen (resolved here:
+// "System" is UTF-8 where the system's code page is).
 enum class TextBytes {
     Text,      // to be decoded as asked
     NotUtf8,   // asked for UTF-8, but not valid UTF-8: to be read line by line (findStrayBytes)
     NotText,   // a NUL byte anywhere: not a text file
 };
-TextBytes classifyTextBytes(QByteArrayView bytes, int encodingCode);
+TextBytes classifyTextBytes(QByteArrayView bytes, TextEncoding encoding);
 // Whether the bytes begin a UTF-8 text: valid UTF-8 but for a sequence cut off at their
 // end, which the bytes after them may complete.
 bool beginsValidUtf8(QByteArrayView bytes);
@@ -87,20 +86,33 @@ bool beginsValidUtf8(QByteArrayView bytes);
 // without completing it; 0 when they end whole or in bytes that begin none.
 qsizetype cutCharacterAtEnd(QByteArrayView bytes);
 
-// The encoding codes the readers decode by when a file asked for as UTF-8 is not UTF-8
-// throughout, each line by what it holds (lineReadsAsUtf8): a valid line as UTF-8, one
-// that is UTF-8 but for a few stray bytes as UTF-8 with those bytes in the single-byte
-// encoding, any other line single-byte. They differ in a line holding as many stray
-// bytes as UTF-8 characters, which goes with the file as a whole. Set by the readers
-// only; no request asks for them.
-constexpr int EncodingByLineTiesUtf8 = 256;
-constexpr int EncodingByLineTiesSingleByte = 257;
-inline bool readsByLine(int encodingCode)
-{
-    return encodingCode == EncodingByLineTiesUtf8 || encodingCode == EncodingByLineTiesSingleByte;
-}
-// Whether the line (without its line end) of a file read by such a code is read as UTF-8.
-bool lineReadsAsUtf8(QByteArrayView line, int encodingCode);
+// Whether a text is read line by line: a text asked for as UTF-8 that is not UTF-8
+// throughout, each line by what it holds (lineReadsAsUtf8): a valid line as UTF-8, one that
+// is UTF-8 but for a few stray bytes as UTF-8 with those bytes in the single-byte encoding,
+// any other line single-byte. The two ways differ in a line holding as many stray bytes as
+// UTF-8 characters, which goes with the text as a whole. Set by the readers only; no
+// request asks for it.
+enum class ByLine {
+    No,
+    TiesUtf8,
+    TiesSingleByte
+};
+// How a reader decodes the bytes of a text, settled once when it is read (readTextFileBytes):
+// the encoding chosen as it stands on this system (resolvedEncoding), or line by line.
+struct TextDecoding {
+    TextEncoding encoding = TextEncoding::Utf8;   // UTF-8 for a text read by line
+    ByLine byLine = ByLine::No;
+
+    bool readsByLine() const { return byLine != ByLine::No; }
+    bool operator==(const TextDecoding &other) const
+    {
+        return encoding == other.encoding && byLine == other.byLine;
+    }
+    bool operator!=(const TextDecoding &other) const { return !(*this == other); }
+};
+// Whether the line (without its line end) of a text read by line is read as UTF-8; `tiesUtf8`
+// for ByLine::TiesUtf8.
+bool lineReadsAsUtf8(QByteArrayView line, bool tiesUtf8);
 
 // What a text asked for as UTF-8 holds that is no UTF-8, and how the readers read it.
 struct StrayBytes {
@@ -119,27 +131,34 @@ struct StrayBytes {
     // Asked for the single-byte encoding, but UTF-8 throughout with characters beyond ASCII:
     // read as UTF-8.
     bool utf8NotSingleByte = false;
+    // Asked for the single-byte encoding and read so, as the file is not UTF-8 throughout,
+    // but these lines are valid UTF-8 holding a character beyond ASCII, each of which reads
+    // as two or three: their count and the first NamedLines of them (findUtf8Lines).
+    qsizetype utf8LineCount = 0;
+    QList<qsizetype> utf8Lines;
     // Whether the text is read as UTF-8 where it can be, rather than whole single-byte.
     bool readAsUtf8() const { return utf8 || cutLine > 0; }
     // Whether a line holding as many stray bytes as UTF-8 characters is read as UTF-8: when
     // the text as a whole holds as many UTF-8 characters as stray bytes (a byte-order mark
     // counts as one character).
     bool tiesUtf8() const { return sequences + (marked ? 1 : 0) >= strays; }
-    // The encoding code the text is read by: 0 (UTF-8) when no byte is read single-byte,
-    // EncodingSingleByte when no line is read as UTF-8, else the line-by-line code.
-    int encoding() const;
+    // How the text is read: UTF-8 when no byte is read single-byte, single-byte when no line
+    // is read as UTF-8, else line by line.
+    TextDecoding decoding() const;
 };
 // What the text (its byte-order marks already left out; `marked` when it had any) holds,
 // with the lines that hold stray bytes as nextLine splits the text. A text that is UTF-8
 // but ends inside a character (a file cut off) has its cutLine set: those last bytes are
 // not counted.
 StrayBytes findStrayBytes(QByteArrayView text, bool marked);
+// Notes in `stray` the lines (as nextLine splits the text, counted from 1) that are valid
+// UTF-8 holding a character beyond ASCII, in a text to be read single-byte.
+void findUtf8Lines(QByteArrayView text, StrayBytes &stray);
 // Replaces the cut character at the end of the bytes by U+FFFD in UTF-8.
 void mendCutEnd(QByteArray &bytes);
 
-// The bytes decoded by the encoding code (1 the system's code page, 2 the single-byte
-// encoding, the line-by-line codes, any other UTF-8); a U+FEFF at the start is a character.
-QString decodeText(QByteArrayView bytes, int encodingCode);
+// The bytes decoded as `decoding` says; a U+FEFF at the start is a character.
+QString decodeText(QByteArrayView bytes, const TextDecoding &decoding);
 // UTF-8 with each byte that is no part of a valid character taken as its single-byte
 // character: nothing of the bytes is lost.
 QString decodeUtf8WithStrayBytes(QByteArrayView bytes);
@@ -161,8 +180,8 @@ bool wideTextToUtf8(QByteArray &bytes, QStringConverter::Encoding encoding);
 
 // The lines of a text, split by nextLine; a final line end gives no empty last line.
 QStringList splitTextLines(QStringView text);
-// The lines of bytes decoded with the encoding code, split by nextLine.
-QStringList decodeTextLines(QByteArrayView bytes, int encodingCode);
+// The lines of bytes decoded as `decoding` says, split by nextLine.
+QStringList decodeTextLines(QByteArrayView bytes, const TextDecoding &decoding);
 // Whether the system's code page, a code page that is neither UTF-8 nor single-byte, has
 // no character for some of the bytes.
 bool systemCannotDecode(QByteArrayView bytes);
@@ -178,9 +197,10 @@ QString notUtf8Message(const QString &path);
 QString strayBytesMessage(const QString &path, const StrayBytes &stray);
 QString cutCharacterMessage(const QString &path, qsizetype line);
 QString utf8NotSingleByteMessage(const QString &path);
+QString utf8LinesMessage(const QString &path, const StrayBytes &stray);
 // What the user is told of a file read as `stray` says: not UTF-8, UTF-8 with stray bytes,
 // cut inside its last character, or the first two and the last together; or UTF-8 where the
-// single-byte encoding was asked for.
+// single-byte encoding was asked for, or lines of UTF-8 in a file read single-byte as asked.
 QString readingNotice(const QString &path, const StrayBytes &stray);
 QString undecodableMessage(const QString &path);
 QString notTextMessage(const QString &path);

@@ -27,17 +27,17 @@ bool holdsHighMarks(QByteArrayView bytes)
 
 // What the system's code page is, tried on bytes whose characters differ between the
 // encodings.
-int systemEncoding()
+TextEncoding systemEncoding()
 {
     QStringDecoder utf8(QStringConverter::System, QStringConverter::Flag::Stateless);
     const QString asUtf8 = utf8(QByteArrayView("\xC3\xA4\xE2\x82\xAC"));
     if (!utf8.hasError() && asUtf8 == QStringView(u"ä€"))
-        return 0;
+        return TextEncoding::Utf8;
     QStringDecoder singleByte(QStringConverter::System, QStringConverter::Flag::Stateless);
     const QString asSingleByte = singleByte(QByteArrayView("\xE4\x80\x93"));
     if (!singleByte.hasError() && asSingleByte == QStringView(u"ä€“"))
-        return EncodingSingleByte;
-    return EncodingSystem;
+        return TextEncoding::SingleByte;
+    return TextEncoding::System;
 }
 
 // "„Ω“ (U+03A9)".
@@ -58,13 +58,20 @@ TextEncoding textEncodingAt(int position)
     }
 }
 
-int resolvedEncoding(int encodingCode)
+QString encodingChoiceName(TextEncoding encoding)
 {
-    if (encodingCode == EncodingSingleByte || encodingCode >= 256)
-        return encodingCode;
-    if (encodingCode != EncodingSystem)
-        return 0;
-    static const int system = systemEncoding();
+    switch (encoding) {
+    case TextEncoding::System: return QStringLiteral("System");
+    case TextEncoding::SingleByte: return QStringLiteral("Windows-1252 (westeuropäisch)");
+    default: return QStringLiteral("UTF-8");
+    }
+}
+
+TextEncoding resolvedEncoding(TextEncoding encoding)
+{
+    if (encoding != TextEncoding::System)
+        return encoding;
+    static const TextEncoding system = systemEncoding();
     return system;
 }
 
@@ -93,14 +100,11 @@ QString decodeSingleByte(QByteArrayView bytes)
     return text;
 }
 
-TextEncoder::TextEncoder(int encodingCode) : code(resolvedEncoding(encodingCode))
+TextEncoder::TextEncoder(TextEncoding encoding) : written(resolvedEncoding(encoding))
 {
-    // The line-by-line codes are reading codes: what they read is written as UTF-8.
-    if (code != EncodingSingleByte && code != EncodingSystem)
-        code = 0;
-    if (code == 0)
+    if (written == TextEncoding::Utf8)
         encoder.emplace(QStringConverter::Utf8);
-    else if (code == EncodingSystem)
+    else if (written == TextEncoding::System)
         encoder.emplace(QStringConverter::System);
 }
 
@@ -114,7 +118,7 @@ char *TextEncoder::appendToBuffer(char *out, QStringView text)
     if (!encoder)
         return appendSingleByte(out, text);
     char *const end = encoder->appendToBuffer(out, text);
-    if (code == EncodingSystem && encoder->hasError())
+    if (written == TextEncoding::System && encoder->hasError())
         noteUnheldBySystem(text);
     return end;
 }
@@ -196,11 +200,11 @@ void TextEncoder::noteUnheldBySystem(QStringView text)
     }
 }
 
-QString encodingName(int encodingCode)
+QString encodingName(TextEncoding encoding)
 {
-    switch (resolvedEncoding(encodingCode)) {
-    case EncodingSingleByte: return QStringLiteral("Windows-1252 (westeuropäisch)");
-    case EncodingSystem: return QStringLiteral("der Codierung des Systems");
+    switch (encoding) {
+    case TextEncoding::SingleByte: return QStringLiteral("Windows-1252 (westeuropäisch)");
+    case TextEncoding::System: return QStringLiteral("der Codierung des Systems");
     default: return QStringLiteral("UTF-8");
     }
 }

@@ -10,33 +10,24 @@
 
 #include <optional>
 
-// Encoding codes of a user's source file (a request's or a reader's); any other value is
-// UTF-8.
-enum SourceEncoding {
-    EncodingSystem = 1,      // the system's code page
-    EncodingSingleByte = 2   // the single-byte encoding: Windows-1252
-};
-
 // The encoding a user chooses for a text file to be read or written in. Its numbers are the
 // positions of the encoding list of the import and export dialogs ("UTF-8", "System",
-// "Windows-1252 (westeuropäisch)") and the numbers stored for a choice; each is the encoding
-// code it is read and written by.
+// "Windows-1252 (westeuropäisch)") and the numbers stored for a choice.
 enum class TextEncoding : int {
     Utf8 = 0,
-    System = EncodingSystem,           // the system's code page (UTF-8 where the system's is)
-    SingleByte = EncodingSingleByte,   // Windows-1252
+    System = 1,       // the system's code page (UTF-8 where the system's is)
+    SingleByte = 2,   // Windows-1252
 };
 // The choice at a position of the dialogs' encoding list, or of a stored number; any other
 // number is UTF-8.
 TextEncoding textEncodingAt(int position);
-// The encoding code the readers and writers take for the choice.
-constexpr int encodingCode(TextEncoding encoding) { return int(encoding); }
+// The choice as the dialogs' encoding list names it.
+QString encodingChoiceName(TextEncoding encoding);
 
-// The encoding a code stands for on this system: 0 for UTF-8, EncodingSingleByte for the
-// single-byte encoding, EncodingSystem only for a system code page that is neither (a
-// system whose code page is UTF-8 or Windows-1252 reads and writes as those do). The codes
-// of the line-by-line reading (textbytes.h) stay as they are.
-int resolvedEncoding(int encodingCode);
+// The encoding a choice stands for on this system: System only for a system code page that
+// is neither UTF-8 nor Windows-1252 (a system whose code page is one of them reads and writes
+// as that does). The readers and the writer resolve the choice once, where they begin.
+TextEncoding resolvedEncoding(TextEncoding encoding);
 
 // The single-byte encoding is Windows-1252: Latin-1 but for the bytes 0x80 to 0x9F, which
 // hold the typographic marks („ “ € – …) there; its five unassigned bytes (81 8D 8F 90 9D)
@@ -48,15 +39,14 @@ int singleByteOf(char16_t c);
 // The bytes decoded in the single-byte encoding.
 QString decodeSingleByte(QByteArrayView bytes);
 
-// Encodes text in the encoding an encoding code stands for, whole or piece by piece, and
-// notes each character the encoding cannot hold; such a character is written as "?".
+// Encodes text in the encoding a choice stands for on this system, whole or piece by piece,
+// and notes each character the encoding cannot hold; such a character is written as "?".
 class TextEncoder {
 public:
     // The characters the notice names at most; it counts the others.
     static constexpr int NamedCharacters = 10;
 
-    explicit TextEncoder(int encodingCode);
-    explicit TextEncoder(TextEncoding encoding) : TextEncoder(encodingCode(encoding)) {}
+    explicit TextEncoder(TextEncoding encoding);
 
     // The most bytes that `units` UTF-16 units can give, with a character held back from
     // the piece before.
@@ -69,8 +59,8 @@ public:
     // The bytes of a whole text.
     QByteArray operator()(QStringView text);
 
-    // The encoding the text is written in (see resolvedEncoding).
-    int encoding() const { return code; }
+    // The encoding the text is written in (resolvedEncoding).
+    TextEncoding encoding() const { return written; }
     // Whether a character could not be written as itself.
     bool lostCharacters() const { return unheldCount > 0; }
 
@@ -87,13 +77,13 @@ private:
     // encoder found one.
     void noteUnheldBySystem(QStringView text);
 
-    int code;
+    TextEncoding written;
     std::optional<QStringEncoder> encoder;   // UTF-8 or the system's code page
     char16_t heldHigh = 0;                   // the first half of a pair, single-byte encoding
 };
 
-// The name of an encoding in a notice: "UTF-8", "Windows-1252 (westeuropäisch)", "der
-// Codierung des Systems".
-QString encodingName(int encodingCode);
+// The name of a resolved encoding in a notice: "UTF-8", "Windows-1252 (westeuropäisch)",
+// "der Codierung des Systems".
+QString encodingName(TextEncoding encoding);
 // Tells that the file `path` was written without the characters the encoder could not hold.
 QString unheldCharactersMessage(const QString &path, const TextEncoder &encoder);

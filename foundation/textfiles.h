@@ -71,7 +71,7 @@ struct TextFileBytes {
     Problem problem = None;
     QByteArray bytes;           // UTF-16 and UTF-32 text already turned into UTF-8
     qsizetype start = 0;        // the first byte after any UTF-8 byte-order marks
-    int encoding = 0;           // the encoding code to decode the bytes by (resolvedEncoding)
+    TextDecoding decoding;      // how the bytes are decoded: the choice resolved, or line by line
     bool notUtf8 = false;       // asked for UTF-8, found none: to be decoded single-byte
     StrayBytes stray;           // asked for UTF-8, found it but for these bytes (a file cut inside
                                 // its last character has that character as U+FFFD among its bytes)
@@ -84,11 +84,10 @@ struct TextFileBytes {
 // Reads the device from where it stands to its end, quietly. A file larger than `limit`
 // is not read; one whose first block holds a NUL byte (and is no UTF-16) is refused after
 // that block. UTF-16 and UTF-32 text, with its byte-order mark or UTF-16 recognised by its
-// pattern, is turned into UTF-8; `encodingCode` is the encoding asked for (1 the system's
-// code page, 2 the single-byte Windows-1252, any other UTF-8). Text asked for as UTF-8
+// pattern, is turned into UTF-8; `encoding` is the encoding chosen. Text asked for as UTF-8
 // that is not UTF-8 throughout is to be read line by line (findStrayBytes); one cut inside
 // its last character has that character's bytes replaced by U+FFFD.
-TextFileBytes readTextFileBytes(QIODevice &device, qint64 limit, int encodingCode, TextCheck check);
+TextFileBytes readTextFileBytes(QIODevice &device, qint64 limit, TextEncoding encoding, TextCheck check);
 // Tells the user what kept the file `path` from being read, or how what is no UTF-8 in
 // it is read (readingNotice); false when it was not read.
 bool acceptTextFile(const QString &path, const TextFileBytes &text);
@@ -135,11 +134,12 @@ QStringList readTextLines(const QString &path, FileKind kind = FileKind::Data);
 bool readTextLines(const QString &path, QStringList &lines, FileKind kind = FileKind::Data,
                    IfAbsent absent = IfAbsent::Quiet);
 // The same for a data file opened for reading (read from where it stands to its end),
-// decoded by the encoding code (1 the system's code page, 2 Windows-1252, any other UTF-8).
-bool readTextLines(QFileDevice &file, QStringList &lines, int encodingCode = 0);
+// read in the encoding chosen.
+bool readTextLines(QFileDevice &file, QStringList &lines, TextEncoding encoding = TextEncoding::Utf8);
 // The same for bytes in memory; `path` names the file in what the user is told.
-bool textLinesOfBytes(QByteArray bytes, const QString &path, QStringList &lines, int encodingCode = 0);
+bool textLinesOfBytes(QByteArray bytes, const QString &path, QStringList &lines,
+                      TextEncoding encoding = TextEncoding::Utf8);
 
 // The fields of the first line of a file, split at `separator` (empty fields kept); at least
 // one field, a single empty one when the file is missing or empty.
-QStringList readFirstLineFields(const QString &path, const QString &separator, int encodingCode);
+QStringList readFirstLineFields(const QString &path, const QString &separator, TextEncoding encoding);

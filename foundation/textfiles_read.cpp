@@ -78,31 +78,40 @@ void fail(TextFileBytes &text, TextFileBytes::Problem problem)
     text.bytes = QByteArray();
 }
 
-// Whether the bytes are valid UTF-8 holding a character of more than one byte.
-bool readsAsUtf8Instead(QByteArrayView bytes)
+// Whether the bytes hold a byte from 0x80 on.
+bool beyondAscii(QByteArrayView bytes)
 {
-    const bool beyondAscii =
-        std::any_of(bytes.cbegin(), bytes.cend(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-    return beyondAscii && bytes.isValidUtf8();
+    return std::any_of(bytes.cbegin(), bytes.cend(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
-// Decides what the bytes of a file read whole are read by, looking at UTF-8 in its first
-// `checked` bytes.
-void settleEncoding(TextFileBytes &text, qint64 checked)
+// Decides how the bytes of a file read whole in the encoding chosen are decoded, looking at
+// UTF-8 in its first `checked` bytes.
+void settleDecoding(TextFileBytes &text, TextEncoding chosen, qint64 checked)
 {
-    text.encoding = resolvedEncoding(text.encoding);
-    // A file asked for in the single-byte encoding that is UTF-8 throughout, with characters
-    // beyond ASCII, is UTF-8: read single-byte, each such character would come out as two or
-    // three, and text in Windows-1252 practically never forms valid UTF-8 pairs. It is read as
-    // UTF-8, as UTF-16 is whatever was asked for, and the user is told.
-    if (text.encoding == EncodingSingleByte && readsAsUtf8Instead(text.text())) {
-        text.encoding = 0;
-        text.stray.utf8NotSingleByte = true;
+    TextEncoding &encoding = text.decoding.encoding;
+    encoding = resolvedEncoding(chosen);
+    if (encoding == TextEncoding::SingleByte) {
+        if (!beyondAscii(text.text()))
+            return;
+        // A file asked for in the single-byte encoding that is UTF-8 throughout, with
+        // characters beyond ASCII, is UTF-8: read single-byte, each such character would come
+        // out as two or three, and text in Windows-1252 practically never forms valid UTF-8
+        // pairs. It is read as UTF-8, as UTF-16 is whatever was asked for, and the user is told.
+        if (text.text().isValidUtf8()) {
+            encoding = TextEncoding::Utf8;
+            text.stray.utf8NotSingleByte = true;
+            return;
+        }
+        // Any other file is read single-byte as asked: real Windows-1252 text may form UTF-8
+        // pairs. Lines of UTF-8 in it (a UTF-8 file with a stray byte or cut off, one joined
+        // from both) would come out with each character beyond ASCII as two or three: the
+        // user is told how many, and that UTF-8 chosen reads them right.
+        findUtf8Lines(text.text(), text.stray);
         return;
     }
-    if (text.encoding == EncodingSystem)
+    if (encoding == TextEncoding::System)
         text.undecodable = systemCannotDecode(text.text());
-    if (text.encoding != 0)
+    if (encoding != TextEncoding::Utf8)
         return;
     // A file cut inside its last character is looked through whole at once, also where only
     // its first block was to be: the pass that splits its lines would take the cut bytes for
@@ -120,12 +129,12 @@ void settleEncoding(TextFileBytes &text, qint64 checked)
     text.stray = findStrayBytes(all, start > 0);
     if (text.stray.cutLine > 0)
         mendCutEnd(text.bytes);
-    text.encoding = text.stray.encoding();
-    text.notUtf8 = text.encoding == EncodingSingleByte;
+    text.decoding = text.stray.decoding();
+    text.notUtf8 = text.decoding.encoding == TextEncoding::SingleByte;
 }
 
 // The reading of readTextFileBytes, which may run out of memory.
-void readBytes(QIODevice &device, TextFileBytes &text, TextCheck check)
+void readBytes(QIODevice &device, TextFileBytes &text, TextEncoding encoding, TextCheck check)
 {
     QByteArray &bytes = text.bytes;
     // The first block alone first: a file that is no text is refused before room is made
@@ -183,7 +192,7 @@ void readBytes(QIODevice &device, TextFileBytes &text, TextCheck check)
     text.size = std::max(text.size, total);
     if (wide) {
         if (wideTextToUtf8(bytes, wide->encoding)) {
-            text.encoding = 0;
+            text.decoding = TextDecoding();
             text.start = leadingByteOrderMarks(bytes);
             return;
         }
@@ -195,18 +204,18 @@ void readBytes(QIODevice &device, TextFileBytes &text, TextCheck check)
             return fail(text, TextFileBytes::NotText);
     }
     text.start = leadingByteOrderMarks(bytes);
-    settleEncoding(text, check == TextCheck::Whole || firstBlock == total ? total : firstBlock);
+    settleDecoding(text, encoding, check == TextCheck::Whole || firstBlock == total ? total : firstBlock);
 }
 
 // The lines of the device's text; false, after telling the user, when it is not read.
-bool readLinesOf(QIODevice &device, const QString &path, qint64 limit, int encodingCode, QStringList &lines)
+bool readLinesOf(QIODevice &device, const QString &path, qint64 limit, TextEncoding encoding, QStringList &lines)
 {
     lines.clear();
     return readWithinMemory(path, [&] {
-        const TextFileBytes text = readTextFileBytes(device, limit, encodingCode, TextCheck::Whole);
+        const TextFileBytes text = readTextFileBytes(device, limit, encoding, TextCheck::Whole);
         if (!acceptTextFile(path, text))
             return false;
-        lines = decodeTextLines(text.text(), text.encoding);
+        lines = decodeTextLines(text.text(), text.decoding);
         return true;
     });
 }
@@ -247,10 +256,9 @@ qint64 memoryLeft()
 #endif
 }
 
-TextFileBytes readTextFileBytes(QIODevice &device, qint64 limit, int encodingCode, TextCheck check)
+TextFileBytes readTextFileBytes(QIODevice &device, qint64 limit, TextEncoding encoding, TextCheck check)
 {
     TextFileBytes text;
-    text.encoding = encodingCode;
     text.limit = limit;
     text.size = device.isSequential() ? 0 : std::max<qint64>(0, device.size() - device.pos());
     if (text.size > limit) {
@@ -258,7 +266,7 @@ TextFileBytes readTextFileBytes(QIODevice &device, qint64 limit, int encodingCod
         return text;
     }
     try {
-        readBytes(device, text, check);
+        readBytes(device, text, encoding, check);
     } catch (const std::bad_alloc &) {
         fail(text, TextFileBytes::NoMemory);
     }
@@ -297,16 +305,16 @@ void tellNoMemory(const QString &path)
     showMessage(noMemoryMessage(path, QFileInfo(path).size()), QString());
 }
 
-bool readTextLines(QFileDevice &file, QStringList &lines, int encodingCode)
+bool readTextLines(QFileDevice &file, QStringList &lines, TextEncoding encoding)
 {
-    return readLinesOf(file, file.fileName(), readLimit(FileKind::Data), encodingCode, lines);
+    return readLinesOf(file, file.fileName(), readLimit(FileKind::Data), encoding, lines);
 }
 
-bool textLinesOfBytes(QByteArray bytes, const QString &path, QStringList &lines, int encodingCode)
+bool textLinesOfBytes(QByteArray bytes, const QString &path, QStringList &lines, TextEncoding encoding)
 {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    return readLinesOf(buffer, path, readLimit(FileKind::Data), encodingCode, lines);
+    return readLinesOf(buffer, path, readLimit(FileKind::Data), encoding, lines);
 }
 
 bool readTextLines(const QString &path, QStringList &lines, FileKind kind, IfAbsent absent)
@@ -316,7 +324,7 @@ bool readTextLines(const QString &path, QStringList &lines, FileKind kind, IfAbs
         lines.clear();
         return false;
     }
-    return readLinesOf(file, path, readLimit(kind), 0, lines);
+    return readLinesOf(file, path, readLimit(kind), TextEncoding::Utf8, lines);
 }
 
 QStringList readTextLines(const QString &path, FileKind kind)
@@ -326,17 +334,17 @@ QStringList readTextLines(const QString &path, FileKind kind)
     return lines;
 }
 
-QStringList readFirstLineFields(const QString &path, const QString &separator, int encodingCode)
+QStringList readFirstLineFields(const QString &path, const QString &separator, TextEncoding encoding)
 {
     QString firstLine;
     RegularFile file;
     if (openRegularFile(file, path) == OpenProblem::None) {
         // Quietly: the reading of the whole file tells the user what it is.
-        const TextFileBytes text = readTextFileBytes(file, readLimit(FileKind::Data), encodingCode, TextCheck::Whole);
+        const TextFileBytes text = readTextFileBytes(file, readLimit(FileKind::Data), encoding, TextCheck::Whole);
         if (text.problem == TextFileBytes::None) {
             const QByteArrayView bytes = text.text();
             const LineSpan<char> line = nextLine(bytes.data(), bytes.data() + bytes.size());
-            firstLine = decodeText(QByteArrayView(bytes.data(), line.contentEnd), text.encoding);
+            firstLine = decodeText(QByteArrayView(bytes.data(), line.contentEnd), text.decoding);
         }
     }
     // Splitting at an empty separator would cut the line into single characters; without

@@ -22,7 +22,7 @@ QString checkSettingsFileInput(const QByteArray &input)
     if (textLinesOfBytes(input, path, lines))
         first.loadLines(lines);
     const QByteArray written = first.fileText().toUtf8();
-    if (classifyTextBytes(written, 0) != TextBytes::Text)
+    if (classifyTextBytes(written, TextEncoding::Utf8) != TextBytes::Text)
         return QStringLiteral("the written text is no UTF-8 text");
 
     lomSettings second;

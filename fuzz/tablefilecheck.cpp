@@ -16,6 +16,8 @@
 #include "lomartdbmodel.h"
 
 #include <QBuffer>
+
+#include <optional>
 #include <QFile>
 
 #include <algorithm>
@@ -190,19 +192,22 @@ QList<QByteArray> byteLines(QByteArray bytes)
     return lines;
 }
 
-// How the readers take the bytes with a request's encoding code: not at all (-1: not
-// text), or decoded by the code they answer (Latin-1 for a UTF-8 request that is not
+// How the readers take the bytes with the encoding chosen at `encoding`: not at all (none:
+// not text), or decoded as they answer (line by line for a UTF-8 request that is not
 // UTF-8). `text` becomes the bytes they decode: UTF-16 and UTF-32 text, with its
 // byte-order mark or UTF-16 without one, turned into UTF-8, which is then decoded
 // whatever the request says.
-int readableAs(QByteArray bytes, int encoding, QByteArray *text = nullptr)
+std::optional<TextDecoding> readableAs(QByteArray bytes, int encoding, QByteArray *text = nullptr)
 {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    const TextFileBytes read = readTextFileBytes(buffer, readLimit(FileKind::Data), encoding, TextCheck::Whole);
+    const TextFileBytes read =
+        readTextFileBytes(buffer, readLimit(FileKind::Data), textEncodingAt(encoding), TextCheck::Whole);
     if (text)
         *text = read.problem == TextFileBytes::None ? read.bytes : bytes;
-    return read.problem == TextFileBytes::None ? read.encoding : -1;
+    if (read.problem != TextFileBytes::None)
+        return std::nullopt;
+    return read.decoding;
 }
 
 QString trimmedBlanks(QString text)
@@ -384,7 +389,7 @@ ChoiceResult answerColumnChoice(const ChoiceRequest &request, const QStringList 
 
 namespace {
 
-const QString Delimiters[] = {QStringLiteral("\t"), QStringLiteral(";"), QStringLiteral(",")};
+const QString Delimiters[] = {QStringLiteral("\t"), QStringLiteral(";"), QStringLiteral(","), QStringLiteral("§")};
 const QString Qualifiers[] = {QString(), QStringLiteral("\""), QStringLiteral("'")};
 
 QString delimiterName(const QString &delimiter)
@@ -403,17 +408,11 @@ bool writeInputFile(const QString &path, const QByteArray &bytes)
 
 // The file's cells as an import splits them, with the delimiter and the encoding the
 // reader decodes by.
-QList<QStringList> importCells(const QList<QByteArray> &lines, const QString &delimiter, int encoding)
+QList<QStringList> importCells(const QList<QByteArray> &lines, const QString &delimiter, const TextDecoding &decoding)
 {
-    FileRequest req;
-    req.delimiter = delimiter;
-    // The code the reader settled on, the line-by-line ones among them, not a user's choice:
-    // it is handed to the cells' decoder as it stands.
-    req.encoding = static_cast<TextEncoding>(encoding);
-    const LomBuf decoder(nullptr, nullptr);
     QList<QStringList> cells;
     for (const QByteArray &line : lines)
-        cells.append(decoder.decodeLineCells(&req, line));
+        cells.append(LomBuf::decodeLineCells(delimiter, decoding, line));
     return cells;
 }
 
@@ -426,8 +425,8 @@ QString checkImportRead(const QByteArray &bytes, const QString &workDir, const I
     if (!writeInputFile(input, bytes))
         return QStringLiteral("cannot write the input file");
     QByteArray text;
-    const int decodedAs = readableAs(bytes, way.encoding, &text);
-    const QList<QStringList> cells = importCells(byteLines(text), way.delimiter, decodedAs);
+    const std::optional<TextDecoding> decodedAs = readableAs(bytes, way.encoding, &text);
+    const QList<QStringList> cells = importCells(byteLines(text), way.delimiter, decodedAs.value_or(TextDecoding()));
     QList<QStringList> trimmed = cells;
     for (QStringList &line : trimmed)
         for (QString &cell : line)
@@ -458,7 +457,7 @@ QString checkImportRead(const QByteArray &bytes, const QString &workDir, const I
     req.mode = way.mode;
     const bool read = buf.readFile(&req);
     QString problem = shapeProblem(buf);
-    if (decodedAs < 0) {
+    if (!decodedAs) {
         // Not text: refused, and the table left empty.
         if (problem.isEmpty() && (read || buf.kopfRowCount() + buf.artRowCount() != 2))
             problem = QStringLiteral("a file that is not text was read");
@@ -501,7 +500,7 @@ QString checkTableRead(const QByteArray &bytes, const QString &workDir, const Ta
     seam.oldForm = way.oldForm;
     const bool read = way.stream ? buf.readTable(&req) : buf.readFile(&req);
     QString problem = shapeProblem(buf);
-    if (problem.isEmpty() && read && readableAs(bytes, way.encoding) < 0)
+    if (problem.isEmpty() && read && !readableAs(bytes, way.encoding))
         problem = QStringLiteral("a file that is not text was read");
     // Not read (not text, or the question cancelled): the empty table was checked above.
     if (problem.isEmpty() && read) {

@@ -12,6 +12,7 @@
 
 #include "artrecord.h"
 #include "hashtables.h"
+#include "textbytes_codec.h"
 
 class RecordIds;
 
@@ -21,7 +22,7 @@ struct SourceColumnRequest {
     QString fileName;                              // path of the source list
     QString delimiter = QStringLiteral("\t");      // field separator
     QString textQualifier;                         // carried, not applied
-    int encoding = 0;                              // 1 system code page, 2 Latin-1, else UTF-8
+    TextEncoding encoding = TextEncoding::Utf8;    // of the source list
     QString joinSeparator = QStringLiteral(",");   // between the values of several columns
     QString heading;                               // first line of the field's error report
     QString fieldMask;                             // per column: any character but '0' chooses it
@@ -166,10 +167,10 @@ public:
     bool compareHigherTaxa(QStringList &errors) const;
 
     // ---- Data ----
-    QString sourceFile;                         // path of the source list
-    QString separator = QStringLiteral("\t");   // its field separator
-    QString textQualifier;                      // shown, not applied when reading
-    int encoding = 0;                           // 1 system, 2 Latin-1, else UTF-8
+    QString sourceFile;                           // path of the source list
+    QString separator = QStringLiteral("\t");     // its field separator
+    QString textQualifier;                        // shown, not applied when reading
+    TextEncoding encoding = TextEncoding::Utf8;   // its encoding
     BuilderChoices choices;
     QList<ArtRecord> records;    // the records of the last compile
     QStringList reservedWords;   // the reserved words of the last compile

@@ -13,12 +13,12 @@
 
 namespace {
 
-// The data lines of the file (the title line dropped) decoded by the encoding code;
+// The data lines of the file (the title line dropped) read in the encoding chosen;
 // false when the file cannot be opened or is not text.
-bool readDataLines(const QString &path, int encodingCode, QStringList &lines)
+bool readDataLines(const QString &path, TextEncoding encoding, QStringList &lines)
 {
     RegularFile file;
-    if (openRegularFile(file, path) != OpenProblem::None || !readTextLines(file, lines, encodingCode))
+    if (openRegularFile(file, path) != OpenProblem::None || !readTextLines(file, lines, encoding))
         return false;
     if (!lines.isEmpty())
         lines.removeFirst();

@@ -27,6 +27,7 @@
 #include "rlomcell.h"
 #include "rowresultoptions.h"
 #include "sortrequest.h"
+#include "textbytes.h"
 
 class KeySet;
 class QByteArray;
@@ -528,9 +529,9 @@ public:
     // qualifier may hold the delimiter (it comes back as "<delimiter>") and a doubled
     // qualifier inside it stands for one.
     QStringList readLineCells(const FileRequest *req, QTextStream &stream) const;
-    // Splits a byte line at the delimiter's first byte and decodes each cell; empty
-    // cells are null texts.
-    QStringList decodeLineCells(const FileRequest *req, const QByteArray &line) const;
+    // Splits a byte line of a file read as `decoding` says at the delimiter's first
+    // character, as the bytes it has there, and decodes each cell; empty cells are null texts.
+    static QStringList decodeLineCells(const QString &delimiter, const TextDecoding &decoding, const QByteArray &line);
     // What a pass over a file's lines met that keeps the file from being read as begun: a
     // NUL byte (no text), or bytes that are no UTF-8 in a file read as UTF-8.
     enum class LineFault {
@@ -835,22 +836,22 @@ private:
     bool readShortOfMemory = false;
 
     // The text of a file being read: its bytes, the text after any byte-order mark, and
-    // the encoding it is read in.
+    // how it is decoded.
     struct FileText {
         QByteArray bytes;
         const char *begin = nullptr;
         const char *end = nullptr;
-        int encoding = 0;
+        TextDecoding decoding;
     };
     // The common start of both readers: empties the document, opens the file and takes its
     // text, checked as `check` asks. False when there is nothing to read; `answer` then
     // holds the reader's answer and the table is left normalised.
     bool beginRead(FileRequest *req, FileText &text, bool &answer, TextCheck check);
-    // Runs pass(encoding), which places the lines of the text and answers what it met. Bytes
+    // Runs pass(decoding), which places the lines of the text and answers what it met. Bytes
     // not UTF-8 make it run again, after telling the user, line by line (findStrayBytes); a
     // NUL byte or memory running out leaves no rows, tells the user and clears the request's
     // name, and the answer is false.
-    bool readPasses(FileRequest *req, const FileText &text, const std::function<LineFault(int)> &pass);
+    bool readPasses(FileRequest *req, const FileText &text, const std::function<LineFault(const TextDecoding &)> &pass);
     // Lets go of what a reading that failed has placed: no rows, the request's column count
     // as it was before (`columns`) and its name cleared, the document unnamed.
     void discardRead(FileRequest *req, int columns);
@@ -860,7 +861,10 @@ private:
     // The line reader's pass over the file's text [begin, end) after any byte-order mark:
     // each line split at the request's delimiter, quoted cells rejoined, and placed, until
     // a line holds what the encoding cannot read.
-    LineFault readLines(FileRequest *req, const char *begin, const char *end, int encoding);
+    LineFault readLines(FileRequest *req, const char *begin, const char *end, const TextDecoding &decoding);
+    // The whole-file reader's passes over a table file's text (readPasses): each line split at
+    // the delimiter's first character and placed.
+    bool readWholeTable(FileRequest *req, const FileText &text);
     // A table file was read into the emptied document: its pools count as tidied now.
     void noteReadTextsTidy();
     // Appends the head cells (padded to headCells) to the part they belong to and

@@ -32,29 +32,31 @@ const QString NoFileName = QStringLiteral("noName.tab");
 const QString Blank = QStringLiteral(" ");
 const QString DelimiterMark = QStringLiteral("<delimiter>");
 
-// Decodes the cells of byte lines by a request's encoding; an empty cell is a null text,
+// Decodes the cells of byte lines as the reader settled; an empty cell is a null text,
 // so it costs no allocation. A byte-order mark inside the data is a character like any
 // other: only the marks at the very start of a file are dropped (by the readers). Every
 // byte it looks at is checked on the way: a NUL byte, or in a UTF-8 file bytes that are
 // no UTF-8, are noted in `fault`, so that the pass that splits the cells is also the one
-// that checks the file. A file read line by line (readsByLine) is decoded as startLine
+// that checks the file. A file read line by line (ByLine) is decoded as startLine
 // finds its line: a line of UTF-8 as UTF-8 with its stray bytes as single-byte characters
 // (a valid character never spans a delimiter or line end, which are ASCII, so a cell
 // decodes as it would in the whole line), any other line single-byte.
 class CellDecoder {
 public:
-    explicit CellDecoder(int encoding)
-        : code(resolvedEncoding(encoding)), singleByte(code == EncodingSingleByte), utf8(code == 0),
-          system(code == EncodingSystem), decoder(system ? QStringConverter::System : QStringConverter::Utf8,
-                                                  QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom)
+    explicit CellDecoder(const TextDecoding &decoding)
+        : byLine(decoding.byLine), singleByte(decoding.encoding == TextEncoding::SingleByte),
+          utf8(decoding.encoding == TextEncoding::Utf8 && byLine == ByLine::No),
+          system(decoding.encoding == TextEncoding::System),
+          decoder(system ? QStringConverter::System : QStringConverter::Utf8,
+                  QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom)
     {
     }
 
     // Takes the line [begin, end) whose cells come next.
     void startLine(const char *begin, const char *end)
     {
-        if (readsByLine(code))
-            singleByte = !lineReadsAsUtf8(QByteArrayView(begin, end), code);
+        if (byLine != ByLine::No)
+            singleByte = !lineReadsAsUtf8(QByteArrayView(begin, end), byLine == ByLine::TiesUtf8);
     }
 
     QString operator()(const char *data, qsizetype size)
@@ -66,7 +68,7 @@ public:
         const QByteArrayView bytes(data, size);
         if (singleByte)
             return decodeSingleByte(bytes);
-        if (readsByLine(code))
+        if (byLine != ByLine::No)
             return decodeUtf8WithStrayBytes(bytes);
         if (utf8 && fault == LomBuf::LineFault::None && !bytes.isValidUtf8())
             fault = LomBuf::LineFault::NotUtf8;
@@ -98,7 +100,7 @@ public:
     LomBuf::LineFault fault = LomBuf::LineFault::None;
 
 private:
-    const int code;
+    const ByLine byLine;
     bool singleByte;   // the line at hand is read single-byte
     const bool utf8;
     const bool system;
@@ -193,14 +195,6 @@ int placeByteLine(const char *begin, const char *end, char delimiter, CellDecode
     row.length = length;
     target.append(row);   // takes the row's cells
     return length;
-}
-
-// The delimiter of the whole-file reader: the first character of the request's delimiter
-// as a Latin-1 byte; 0 for an empty delimiter.
-char delimiterByte(const FileRequest *req)
-{
-    const QByteArray bytes = req->delimiter.left(1).toLatin1();
-    return bytes.isEmpty() ? '\0' : bytes.at(0);
 }
 
 // Where the piece of the line that starts at `start` ends: at the next delimiter, or at
@@ -340,19 +334,18 @@ QStringList splitTextLine(QStringView line, QStringView delimiter, QStringView q
     return cells;
 }
 
-// The text as the bytes it has in a file of the encoding code, when a search for those
+// The text as the bytes it has in a file read as `decoding` says, when a search for those
 // bytes finds exactly where the text stands in the decoded file: always in UTF-8, whose
 // characters never begin inside another's bytes, in the single-byte encoding for a text
 // it can hold, and in a file read line by line for ASCII, which is the same in both.
-bool asFileBytes(const QString &text, int encoding, std::string &bytes)
+bool asFileBytes(const QString &text, const TextDecoding &decoding, std::string &bytes)
 {
-    const int code = resolvedEncoding(encoding);
     const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
-    if ((code == 0 && text.isValidUtf16()) || (readsByLine(code) && ascii)) {
+    if (decoding.readsByLine() ? ascii : decoding.encoding == TextEncoding::Utf8 && text.isValidUtf16()) {
         bytes = text.toStdString();
         return true;
     }
-    if (code == EncodingSingleByte && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return singleByteOf(c.unicode()) >= 0; })) {
+    if (decoding.encoding == TextEncoding::SingleByte && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return singleByteOf(c.unicode()) >= 0; })) {
         bytes.clear();
         for (const QChar c : text)
             bytes.push_back(char(singleByteOf(c.unicode())));
@@ -361,11 +354,37 @@ bool asFileBytes(const QString &text, int encoding, std::string &bytes)
     return false;
 }
 
+// The delimiter of the whole-file reader and the imports: the first character of the
+// request's delimiter, split at as the one byte it has in a file read so (an
+// ASCII character in any file, a character of Windows-1252 in such a file; NUL for an empty
+// delimiter). A character of several bytes there (beyond ASCII in UTF-8, or in a file read
+// line by line) splits each line decoded first: its first byte alone would cut a UTF-8 line
+// inside a character.
+struct CellDelimiter {
+    CellDelimiter(const QString &delimiter, const TextDecoding &decoding)
+        : text(delimiter.left(delimiter.size() > 1 && delimiter.front().isHighSurrogate() ? 2 : 1))
+    {
+        std::string bytes;
+        if (text.isEmpty())
+            return;
+        if (text.front().unicode() < 0x80)
+            byte = char(text.front().unicode());
+        else if (asFileBytes(text, decoding, bytes) && bytes.size() == 1)
+            byte = bytes.front();
+        else
+            oneByte = false;
+    }
+
+    QString text;
+    char byte = '\0';
+    bool oneByte = true;   // the lines are split at `byte`
+};
+
 // How the line reader splits the lines of a file: at the request's delimiter and
 // qualifier, taken as the bytes they have in the file where a search for those bytes finds
 // them (see asFileBytes), otherwise on each line decoded first.
 struct LineSplit {
-    LineSplit(const FileRequest &req, int units)
+    LineSplit(const FileRequest &req, const TextDecoding &units)
         : textDelimiter(req.delimiter), textQualifier(req.qualifier), joiner(DelimiterMark.toStdString())
     {
         asBytes = asFileBytes(req.delimiter, units, delimiter) && asFileBytes(req.qualifier, units, qualifier);
@@ -490,19 +509,18 @@ private:
 constexpr qsizetype HeapGrowthLines = 4096;
 
 // The import forms of readFile (modes 9 to 11) over the byte lines [begin, end), decoded by
-// the encoding code: each line is decoded and handed on as it comes. False when the column
-// choice is cancelled.
-bool importByteLines(LomBuf &buf, FileRequest *req, const char *begin, const char *end, int encoding)
+// `decoding`: each line is decoded and handed on as it comes. False when the column choice
+// is cancelled.
+bool importByteLines(LomBuf &buf, FileRequest *req, const char *begin, const char *end, const TextDecoding &decoding)
 {
-    const char delimiter = delimiterByte(req);
-    CellDecoder decode(encoding);
+    const CellDelimiter delimiter(req->delimiter, decoding);
+    CellDecoder decode(decoding);
     // The cells of the line [from, to); a qualified cell keeps the delimiters it holds.
-    const QString delimiterChar = delimiter ? QString(QChar::fromLatin1(delimiter)) : QString();
     auto cellsOf = [&](const char *from, const char *to) {
         decode.startLine(from, to);
-        if (req->qualifier.isEmpty())
-            return splitByteLine(from, to, delimiter, decode);
-        return splitTextLine(decode(from, to - from), delimiterChar, req->qualifier, req->delimiter);
+        if (req->qualifier.isEmpty() && delimiter.oneByte)
+            return splitByteLine(from, to, delimiter.byte, decode);
+        return splitTextLine(decode(from, to - from), delimiter.text, req->qualifier, req->delimiter);
     };
     auto forEachLine = [&](const auto &take) {
         qsizetype lines = 0;
@@ -609,13 +627,13 @@ bool LomBuf::beginRead(FileRequest *req, FileText &text, bool &answer, TextCheck
         // request for bytes that are not UTF-8 throughout reads them line by line, a line of
         // UTF-8 as UTF-8 (its few stray bytes single-byte), another single-byte (the user is
         // told), so that no character turns into a replacement mark.
-        TextFileBytes read = readTextFileBytes(file, readLimit(FileKind::Data), encodingCode(req->encoding), check);
+        TextFileBytes read = readTextFileBytes(file, readLimit(FileKind::Data), req->encoding, check);
         file.close();
         if (acceptTextFile(req->name, read)) {
             text.bytes = std::move(read.bytes);
             text.begin = text.bytes.constData() + read.start;
             text.end = text.bytes.constData() + text.bytes.size();
-            text.encoding = read.encoding;
+            text.decoding = read.decoding;
             return true;
         }
         readShortOfMemory = read.problem == TextFileBytes::NoMemory;
@@ -626,7 +644,7 @@ bool LomBuf::beginRead(FileRequest *req, FileText &text, bool &answer, TextCheck
     return false;
 }
 
-bool LomBuf::readPasses(FileRequest *req, const FileText &text, const std::function<LineFault(int)> &pass)
+bool LomBuf::readPasses(FileRequest *req, const FileText &text, const std::function<LineFault(const TextDecoding &)> &pass)
 {
     const int columns = req->columnCount;
     const QString path = req->name;
@@ -636,7 +654,7 @@ bool LomBuf::readPasses(FileRequest *req, const FileText &text, const std::funct
         [&] {
             {
                 BusyCursor busy;
-                fault = pass(text.encoding);
+                fault = pass(text.decoding);
             }
             // Bytes that are not UTF-8 past the first block: read again from the start line
             // by line, as a file found so at once would have been (its end was checked
@@ -648,7 +666,7 @@ bool LomBuf::readPasses(FileRequest *req, const FileText &text, const std::funct
                 clearRows();
                 req->columnCount = columns;
                 BusyCursor busy;
-                fault = pass(stray.encoding());
+                fault = pass(stray.decoding());
             }
             return true;
         },
@@ -748,7 +766,7 @@ bool LomBuf::readFileHere(FileRequest *req)
 
     if (req->mode == OpenTable && begin < end) {
         const char *const firstEnd = nextLine(begin, end).contentEnd;
-        CellDecoder decodeFirst(text.encoding);
+        CellDecoder decodeFirst(text.decoding);
         decodeFirst.startLine(begin, firstEnd);
         const QString firstLine = decodeFirst(begin, firstEnd - begin);
         if (askOldFormat(firstLine, &req->delimiter) == AnswerCancel) {
@@ -756,7 +774,9 @@ bool LomBuf::readFileHere(FileRequest *req)
             return false;
         }
     }
-    if (!tableFits(req->name, req->mode, begin, end, delimiterByte(req))) {
+    // A delimiter of more than one byte is not counted: each line counts as one cell.
+    const CellDelimiter delimiter(req->delimiter, text.decoding);
+    if (!tableFits(req->name, req->mode, begin, end, delimiter.oneByte ? delimiter.byte : '\0')) {
         readShortOfMemory = true;
         discardRead(req, req->columnCount);
         normalizeTable(req->columnCount);
@@ -771,7 +791,7 @@ bool LomBuf::readFileHere(FileRequest *req)
         const int columns = req->columnCount;
         const QString path = req->name;   // the name is cleared before the user is told
         const bool read = readWithinMemory(
-            path, [&] { return importByteLines(*this, req, begin, end, text.encoding); },
+            path, [&] { return importByteLines(*this, req, begin, end, text.decoding); },
             [&] {
                 discardRead(req, columns);
                 readShortOfMemory = true;
@@ -782,29 +802,49 @@ bool LomBuf::readFileHere(FileRequest *req)
         return read;
     }
 
-    bool read = true;
-    if (req->mode == OpenTable) {
-        const char delimiter = delimiterByte(req);
-        read = readPasses(req, text, [&](int encoding) {
-            CellDecoder decode(encoding);
-            bool speciesBegun = false;
-            QStringList heads;
-            auto place = [&](QStringList &lineHeads) -> CellRows & { return placeHeads(lineHeads, speciesBegun); };
-            for (const char *p = begin; p < end && decode.fault == LineFault::None;) {
-                const LineSpan<char> line = nextLine(p, end);
-                decode.startLine(p, line.contentEnd);
-                checkSplittingNul(p, line.contentEnd, delimiter == '\0', decode);
-                const int length = placeByteLine(p, line.contentEnd, delimiter, decode, headCells, heads, place);
-                req->columnCount = std::max(req->columnCount, length);
-                p = line.next;
-            }
-            return decode.fault;
-        });
-    }
+    const bool read = req->mode != OpenTable || readWholeTable(req, text);
     normalizeTable(req->columnCount);
     if (read)
         noteReadTextsTidy();
     return read;
+}
+
+bool LomBuf::readWholeTable(FileRequest *req, const FileText &text)
+{
+    const char *const begin = text.begin;
+    const char *const end = text.end;
+    const CellDelimiter delimiter(req->delimiter, text.decoding);
+    if (!delimiter.oneByte) {
+        // Split as the line reader splits, at the delimiter's character and without a
+        // qualifier.
+        FileRequest split = *req;
+        split.delimiter = delimiter.text;
+        split.qualifier.clear();
+        return readPasses(req, text, [&](const TextDecoding &decoding) {
+            split.columnCount = req->columnCount;
+            const LineFault fault = readLines(&split, begin, end, decoding);
+            req->columnCount = split.columnCount;
+            return fault;
+        });
+    }
+    // One byte in the file's encoding, and in the lines of a second pass by line: an ASCII
+    // character.
+    const char delimiterByte = delimiter.byte;
+    return readPasses(req, text, [&](const TextDecoding &decoding) {
+        CellDecoder decode(decoding);
+        bool speciesBegun = false;
+        QStringList heads;
+        auto place = [&](QStringList &lineHeads) -> CellRows & { return placeHeads(lineHeads, speciesBegun); };
+        for (const char *p = begin; p < end && decode.fault == LineFault::None;) {
+            const LineSpan<char> line = nextLine(p, end);
+            decode.startLine(p, line.contentEnd);
+            checkSplittingNul(p, line.contentEnd, delimiterByte == '\0', decode);
+            const int length = placeByteLine(p, line.contentEnd, delimiterByte, decode, headCells, heads, place);
+            req->columnCount = std::max(req->columnCount, length);
+            p = line.next;
+        }
+        return decode.fault;
+    });
 }
 
 void LomBuf::noteReadTextsTidy()
@@ -822,7 +862,7 @@ bool LomBuf::readTableHere(FileRequest *req)
     if (!beginRead(req, text, answer, TextCheck::FirstBlock))
         return answer;
     // Lines end as in readFile.
-    CellDecoder decode(text.encoding);
+    CellDecoder decode(text.decoding);
     const char *const firstEnd = nextLine(text.begin, text.end).contentEnd;
     decode.startLine(text.begin, firstEnd);
     if (askOldFormat(decode(text.begin, firstEnd - text.begin), &req->delimiter) == AnswerCancel) {
@@ -832,7 +872,7 @@ bool LomBuf::readTableHere(FileRequest *req)
     // A delimiter of more than one byte is not counted: each line counts as one cell.
     std::string delimiter;
     const char countedDelimiter =
-        asFileBytes(req->delimiter, text.encoding, delimiter) && delimiter.size() == 1 ? delimiter.front()
+        asFileBytes(req->delimiter, text.decoding, delimiter) && delimiter.size() == 1 ? delimiter.front()
                                                                                        : '\0';
     if (!tableFits(req->name, OpenTable, text.begin, text.end, countedDelimiter)) {
         readShortOfMemory = true;
@@ -841,24 +881,24 @@ bool LomBuf::readTableHere(FileRequest *req)
         return false;
     }
     const bool read =
-        readPasses(req, text, [&](int encoding) { return readLines(req, text.begin, text.end, encoding); });
+        readPasses(req, text, [&](const TextDecoding &decoding) { return readLines(req, text.begin, text.end, decoding); });
     normalizeTable(req->columnCount);
     if (read)
         noteReadTextsTidy();
     return read;
 }
 
-LomBuf::LineFault LomBuf::readLines(FileRequest *req, const char *begin, const char *end, int encoding)
+LomBuf::LineFault LomBuf::readLines(FileRequest *req, const char *begin, const char *end, const TextDecoding &decoding)
 {
     // The cells of a line go straight into the table, the data cells into the pool of
     // their part: no list of a line's cells is made, so a line of millions of cells
     // costs what the whole-file reader needs. In UTF-8 and single-byte files, and in files
     // read line by line for an ASCII delimiter and qualifier, the bytes are split as they
     // stand; in others each line is decoded first.
-    CellDecoder decode(encoding);
+    CellDecoder decode(decoding);
     bool speciesBegun = false;
     auto place = [&](QStringList &lineHeads) -> CellRows & { return placeHeads(lineHeads, speciesBegun); };
-    const LineSplit split(*req, encoding);
+    const LineSplit split(*req, decoding);
     LinePlacer<decltype(place)> placer(split, decode, headCells, place);
     for (const char *p = begin; p < end && decode.fault == LineFault::None;) {
         const LineSpan<char> line = nextLine(p, end);
@@ -868,12 +908,14 @@ LomBuf::LineFault LomBuf::readLines(FileRequest *req, const char *begin, const c
     return decode.fault;
 }
 
-QStringList LomBuf::decodeLineCells(const FileRequest *req, const QByteArray &line) const
+QStringList LomBuf::decodeLineCells(const QString &delimiterText, const TextDecoding &decoding, const QByteArray &line)
 {
-    const char delimiter = delimiterByte(req);
-    CellDecoder decode(encodingCode(req->encoding));
+    const CellDelimiter delimiter(delimiterText, decoding);
+    CellDecoder decode(decoding);
     decode.startLine(line.constData(), line.constData() + line.size());
-    return splitByteLine(line.constData(), line.constData() + line.size(), delimiter, decode);
+    if (!delimiter.oneByte)
+        return splitTextLine(decode(line.constData(), line.size()), delimiter.text, QString(), QString());
+    return splitByteLine(line.constData(), line.constData() + line.size(), delimiter.byte, decode);
 }
 
 QStringList LomBuf::readLineCells(const FileRequest *req, QTextStream &stream) const

@@ -187,7 +187,7 @@ TEST(TextFileOptions, AnswersBecomeFileOptions)
         answers.radioIndex = c.radio;
         const TextFileOptions options = readTextFileOptions(answers);
         const QString at = c.texts.join(QLatin1Char('|')) + QLatin1Char(' ') + QLatin1String(c.checks);
-        EXPECT_EQ(encodingCode(options.encoding), c.encoding) << at.toStdString();
+        EXPECT_EQ(options.encoding, textEncodingAt(c.encoding)) << at.toStdString();
         EXPECT_EQ(options.delimiter, QLatin1String(c.delimiter)) << at.toStdString();
         EXPECT_EQ(options.qualifier, QLatin1String(c.qualifier)) << at.toStdString();
         EXPECT_EQ(options.mode, c.mode) << at.toStdString();
@@ -204,7 +204,7 @@ TEST(SourceFileOptions, SummaryShownAndDialogStoresInTheBuilder)
     CatalogueSettings settings;
     lomArtDbIn source;
     source.sourceFile = QStringLiteral("/x/arten.txt");
-    source.encoding = 2;
+    source.encoding = TextEncoding::SingleByte;
     source.separator.clear();
     source.textQualifier = QStringLiteral("\"");
     ChoiceRequest request;
@@ -212,7 +212,8 @@ TEST(SourceFileOptions, SummaryShownAndDialogStoresInTheBuilder)
     const std::unique_ptr<lomChoice> dialog(
         openChoice(request, &settings, nullptr, nullptr, &source, nullptr, false));
     auto *label = entryCompanion<QLabel>(*dialog, ButLabKind);
-    EXPECT_EQ(label->text(), QStringLiteral("Encoding: Latin1\nDelimiter: TAB\nText identifier: \""));
+    // The encoding named as the dialog's list and every notice name it.
+    EXPECT_EQ(label->text(), QStringLiteral("Encoding: Windows-1252 (westeuropäisch)\nDelimiter: TAB\nText identifier: \""));
 
     int combos = 0;
     seam.answerDialog([&combos](QDialog &d) {
@@ -226,7 +227,7 @@ TEST(SourceFileOptions, SummaryShownAndDialogStoresInTheBuilder)
     });
     entryWidget<QPushButton>(*dialog, ButLabKind)->click();
     EXPECT_EQ(combos, 3);
-    EXPECT_EQ(source.encoding, 1);
+    EXPECT_EQ(source.encoding, TextEncoding::System);
     EXPECT_EQ(source.separator, QStringLiteral(";"));
     EXPECT_EQ(source.textQualifier, QString());
     EXPECT_EQ(source.sourceFile, QStringLiteral("/x/arten.txt"));

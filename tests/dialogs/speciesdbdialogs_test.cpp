@@ -93,7 +93,7 @@ TEST(SpeciesDbDialogs, NewSourceFileResetsTheBuilderAndClearsGroupLabels)
     lomArtDbIn builder;
     builder.sourceFile = QStringLiteral("/alt/quelle.txt");
     builder.separator = QStringLiteral(";");
-    builder.encoding = 2;
+    builder.encoding = TextEncoding::SingleByte;
     builder.choices.columnNames = QStringLiteral("Name,Status");
     ScriptedSeam seam;
     lomSettings settings;
@@ -114,7 +114,7 @@ TEST(SpeciesDbDialogs, NewSourceFileResetsTheBuilderAndClearsGroupLabels)
     EXPECT_EQ(builder.sourceFile, QStringLiteral("/neu/arten.txt"));
     EXPECT_EQ(builder.separator, QStringLiteral("\t"));
     EXPECT_EQ(builder.textQualifier, QString());
-    EXPECT_EQ(builder.encoding, 0);
+    EXPECT_EQ(builder.encoding, TextEncoding::Utf8);
     EXPECT_EQ(valueLabel(*dialog, 0)->text(), QStringLiteral("arten.txt"));
     EXPECT_EQ(valueLabel(*dialog, 2)->text(), QString());
     EXPECT_EQ(valueLabel(*dialog, 3)->text(), QString());

@@ -153,10 +153,10 @@ TEST(BoundedReading, TheUtf8CheckLooksAsFarAsItIsAsked)
         QByteArray bytes = c.bytes;
         QBuffer device(&bytes);
         ASSERT_TRUE(device.open(QIODevice::ReadOnly));
-        const TextFileBytes text = readTextFileBytes(device, readLimit(FileKind::Data), 0, c.check);
+        const TextFileBytes text = readTextFileBytes(device, readLimit(FileKind::Data), TextEncoding::Utf8, c.check);
         EXPECT_EQ(text.problem, TextFileBytes::None);
         EXPECT_EQ(text.notUtf8, c.notUtf8);
-        EXPECT_EQ(text.encoding, c.notUtf8 ? EncodingSingleByte : 0);
+        EXPECT_EQ(text.decoding.encoding, c.notUtf8 ? TextEncoding::SingleByte : TextEncoding::Utf8);
         EXPECT_EQ(text.bytes.size(), c.bytes.size());
     }
 }
@@ -208,7 +208,7 @@ TEST_F(BoundedReadingTest, NulBytesInTheFirstBlockEndTheReadingThere)
         const Report unbounded = readInChild([] { return limitMemory(16 << 20); }, [&] {
             QFile file(path);
             const TextFileBytes text = file.open(QIODevice::ReadOnly)
-                                           ? readTextFileBytes(file, std::numeric_limits<qint64>::max(), 0, TextCheck::FirstBlock)
+                                           ? readTextFileBytes(file, std::numeric_limits<qint64>::max(), TextEncoding::Utf8, TextCheck::FirstBlock)
                                            : TextFileBytes();
             return acceptTextFile(path, text); });
         EXPECT_FALSE(unbounded.answer);
@@ -221,7 +221,7 @@ TEST_F(BoundedReadingTest, NulBytesInTheFirstBlockEndTheReadingThere)
         const QString zeroPath = QStringLiteral("/dev/zero");
         QFile zero(zeroPath);
         ASSERT_TRUE(zero.open(QIODevice::ReadOnly));
-        EXPECT_EQ(readTextFileBytes(zero, readLimit(FileKind::Program), 0, TextCheck::Whole).problem,
+        EXPECT_EQ(readTextFileBytes(zero, readLimit(FileKind::Program), TextEncoding::Utf8, TextCheck::Whole).problem,
                   TextFileBytes::NotText);
         ScriptedSeam seam;
         QStringList lines;
@@ -269,11 +269,11 @@ TEST_F(BoundedReadingTest, ADeviceWithoutASizeIsReadUpToItsKindsLimit)
         QStringList lines;
         QFile pipe(path);
         ASSERT_TRUE(pipe.open(QIODevice::ReadOnly));
-        const TextFileBytes text = readTextFileBytes(pipe, readLimit(FileKind::Program), 0, TextCheck::Whole);
+        const TextFileBytes text = readTextFileBytes(pipe, readLimit(FileKind::Program), TextEncoding::Utf8, TextCheck::Whole);
         pipe.close();
         const bool read = acceptTextFile(path, text);
         if (read)
-            lines = decodeTextLines(text.text(), text.encoding);
+            lines = decodeTextLines(text.text(), text.decoding);
         writer.join();
         EXPECT_EQ(read, c.read);
         if (c.read) {
@@ -303,7 +303,7 @@ TEST_F(BoundedReadingTest, AnAllocationThatFailsWhileReadingIsToldAndNothingIsRe
         QFile file(longPath);
         if (!file.open(QIODevice::ReadOnly))
             return true;
-        const TextFileBytes text = readTextFileBytes(file, std::numeric_limits<qint64>::max(), 0, TextCheck::Whole);
+        const TextFileBytes text = readTextFileBytes(file, std::numeric_limits<qint64>::max(), TextEncoding::Utf8, TextCheck::Whole);
         return acceptTextFile(longPath, text) || !text.bytes.isEmpty(); });
     EXPECT_FALSE(bytes.answer);
     EXPECT_EQ(bytes.told, QStringList{noMemoryMessage(longPath, longLines.size())});

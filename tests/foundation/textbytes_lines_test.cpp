@@ -43,7 +43,7 @@ TEST(SingleByteEncoding, EveryByteHasACharacterThatGivesItBack)
     for (char16_t c = 0x80; c < 0xA0; ++c)
         EXPECT_EQ(text.contains(QChar(c)), c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D) << int(c);
 
-    TextEncoder encode(EncodingSingleByte);
+    TextEncoder encode(TextEncoding::SingleByte);
     EXPECT_EQ(encode(text), everyByte());
     EXPECT_FALSE(encode.lostCharacters());
     // The same text that Qt's Latin-1 would have written with 27 question marks.
@@ -57,7 +57,7 @@ TEST(SingleByteEncoding, EveryByteHasACharacterThatGivesItBack)
 TEST(SingleByteEncoding, WhatItCannotHoldIsNamed)
 {
     const QString text = QStringLiteral("Ω 🌿 Ω \u0080 Rosa „x“");
-    TextEncoder encode(EncodingSingleByte);
+    TextEncoder encode(TextEncoding::SingleByte);
     QByteArray bytes(encode.requiredSpace(text.size()), '\0');
     // The flower's two units, D83C DF3F, go into two pieces.
     const qsizetype split = text.indexOf(QChar(0xDF3F));
@@ -73,14 +73,14 @@ TEST(SingleByteEncoding, WhatItCannotHoldIsNamed)
                              "Tabelle haben dort keinen Platz; sie stehen in der Datei als „?“: „Ω“ (U+03A9), "
                              "„🌿“ (U+1F33F), „\u0080“ (U+0080)."));
     // Half a pair at the very end is one more.
-    TextEncoder half(EncodingSingleByte);
+    TextEncoder half(TextEncoding::SingleByte);
     EXPECT_EQ(half(QStringView(u"a\xD83C")), QByteArray("a?"));
     EXPECT_EQ(half.unheld, QList<char32_t>{0xD83C});
 
     // UTF-8, and the system's code page where it is UTF-8, hold every character.
-    for (const int code : {0, int(EncodingSystem)}) {
-        TextEncoder utf8(code);
-        EXPECT_EQ(utf8(text), text.toUtf8()) << code;
+    for (const TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::System}) {
+        TextEncoder utf8(encoding);
+        EXPECT_EQ(utf8(text), text.toUtf8()) << int(encoding);
         EXPECT_FALSE(utf8.lostCharacters());
     }
 }
@@ -150,8 +150,12 @@ struct ByLineCase {
     QByteArray bytes;
     QStringList lines;
     StrayBytes stray;
-    int encoding;
+    TextDecoding decoding;
 };
+
+const TextDecoding WholeSingleByte{TextEncoding::SingleByte, ByLine::No};
+const TextDecoding ByLineTiesUtf8{TextEncoding::Utf8, ByLine::TiesUtf8};
+const TextDecoding ByLineTiesSingleByte{TextEncoding::Utf8, ByLine::TiesSingleByte};
 
 // Texts that are not UTF-8 throughout, what is found in them and the lines read from them.
 std::vector<ByLineCase> byLineCases()
@@ -164,19 +168,19 @@ std::vector<ByLineCase> byLineCases()
     joinedFound.lineCount = 1600;
 
     return {
-        {"1,500 UTF-8 rows, then 1,600 Windows-1252 rows", joined, joinedLines, joinedFound, EncodingByLineTiesSingleByte},
+        {"1,500 UTF-8 rows, then 1,600 Windows-1252 rows", joined, joinedLines, joinedFound, ByLineTiesSingleByte},
         // Before, two stray bytes outweighed the one valid character, and the whole file was
         // read single-byte ("MÃ¤hwiese").
         {"two stray bytes and one valid character", "T\tM\xC3\xA4hwiese\nA\tGr\xFC\xDF"
                                                     "e",
          {"T\tMähwiese", "A\tGrüße"},
          found(2, {2}, true),
-         EncodingByLineTiesSingleByte},
+         ByLineTiesSingleByte},
         {"Windows-1252 marks", "Stra\xDF"
                                "e \x84Im Ried\x93 \x96 3 \x80\nH\xF6he",
          {"Straße „Im Ried“ – 3 €", "Höhe"},
          found(6, {1, 2}, false),
-         EncodingSingleByte},
+         WholeSingleByte},
         // "ß" followed by "“" is the valid sequence DF 93: a line of its own reads it as
         // UTF-8, a line with as many stray bytes goes with the file, here single-byte.
         {"a sequence by chance in Windows-1252 text", "\x84"
@@ -184,38 +188,38 @@ std::vector<ByLineCase> byLineCases()
                                                       "ber NN",
          {"„Fuß“", "Höhe über NN"},
          found(5, {1, 2}, false),
-         EncodingSingleByte},
+         WholeSingleByte},
         {"stray marks in a UTF-8 line go with a UTF-8 file", "Gr\xC3\xBC\xC3\x9F"
                                                              "e \x84Ried\x93\nS\xC3\xBC"
                                                              "d",
          {"Grüße „Ried“", "Süd"},
          found(2, {1}, true),
-         EncodingByLineTiesUtf8},
+         ByLineTiesUtf8},
         {"a four-byte character beside a stray byte", "Blume \xF0\x9F\x8C\xBC \xE4\nS\xC3\xBC"
                                                       "d",
          {"Blume 🌼 ä", "Süd"},
          found(1, {1}, true),
-         EncodingByLineTiesUtf8},
+         ByLineTiesUtf8},
         {"cut inside its last character", daisies(1, 3, true) + "Preis 3 \xE2\x82",
-         daisyLines(1, 3) + QStringList{"Preis 3 \uFFFD"}, found(0, {}, true, 4), 0},
+         daisyLines(1, 3) + QStringList{"Preis 3 \uFFFD"}, found(0, {}, true, 4), TextDecoding()},
         {"cut on a line of its own", daisies(1, 3, true) + "\xF0\x9F\x8C",
-         daisyLines(1, 3) + QStringList{"\uFFFD"}, found(0, {}, true, 4), 0},
+         daisyLines(1, 3) + QStringList{"\uFFFD"}, found(0, {}, true, 4), TextDecoding()},
         {"cut after the lead byte of a two-byte character", daisies(1, 3, true) + "H\xC3",
-         daisyLines(1, 3) + QStringList{"H\uFFFD"}, found(0, {}, true, 4), 0},
+         daisyLines(1, 3) + QStringList{"H\uFFFD"}, found(0, {}, true, 4), TextDecoding()},
         {"cut, and a stray byte before", "S\xC3\xBC"
                                          "d \xB1 2\nPreis \xE2\x82",
          {"Süd ± 2", "Preis \uFFFD"},
          found(1, {1}, true, 2),
-         EncodingByLineTiesUtf8},
+         ByLineTiesUtf8},
         // A lone lead byte that is a small letter single-byte: typed at the end in another editor.
         {"a Windows-1252 letter typed at the end", "S\xC3\xBC"
                                                    "d\nCaf\xE9",
          {"Süd", "Café"},
          found(1, {2}, true),
-         EncodingByLineTiesUtf8},
+         ByLineTiesUtf8},
         // No UTF-8 before it: "ß" at the end of a Windows-1252 file, a lone "Ã" after ASCII.
-        {"a lead byte ending Windows-1252 text", "H\xF6he\nFu\xDF", {"Höhe", "Fuß"}, found(2, {1, 2}, false), EncodingSingleByte},
-        {"a lead byte ending ASCII", "Poa\t1\xC3", {"Poa\t1Ã"}, found(1, {1}, false), EncodingSingleByte},
+        {"a lead byte ending Windows-1252 text", "H\xF6he\nFu\xDF", {"Höhe", "Fuß"}, found(2, {1, 2}, false), WholeSingleByte},
+        {"a lead byte ending ASCII", "Poa\t1\xC3", {"Poa\t1Ã"}, found(1, {1}, false), WholeSingleByte},
     };
 }
 
@@ -235,11 +239,11 @@ TEST(ReadingByLine, EachLineIsReadByWhatItHolds)
         EXPECT_EQ(stray.lines, c.stray.lines);
         EXPECT_EQ(stray.utf8, c.stray.utf8);
         EXPECT_EQ(stray.cutLine, c.stray.cutLine);
-        EXPECT_EQ(stray.encoding(), c.encoding);
+        EXPECT_TRUE(stray.decoding() == c.decoding);
         if (stray.cutLine > 0)
             mendCutEnd(bytes);
-        EXPECT_EQ(decodeTextLines(bytes, stray.encoding()), c.lines);
-        EXPECT_EQ(decodeText(bytes, stray.encoding()), c.lines.join(QLatin1Char('\n')));
+        EXPECT_EQ(decodeTextLines(bytes, stray.decoding()), c.lines);
+        EXPECT_EQ(decodeText(bytes, stray.decoding()), c.lines.join(QLatin1Char('\n')));
     }
 }
 

@@ -47,7 +47,7 @@ TEST(TextLines, EveryKindOfLineEndEndsOneLine)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(decodeTextLines(c.bytes, 0), c.lines);
+        EXPECT_EQ(decodeTextLines(c.bytes, TextDecoding()), c.lines);
         EXPECT_EQ(splitTextLines(QString::fromUtf8(c.bytes)), c.lines);
     }
 }
@@ -71,8 +71,39 @@ TEST(TextLines, KindsOfBytes)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(classifyTextBytes(c.bytes, c.encoding), c.kind);
+        EXPECT_EQ(classifyTextBytes(c.bytes, textEncodingAt(c.encoding)), c.kind);
     }
+}
+
+// The numbers stored for an encoding choice, the positions of the dialogs' encoding list,
+// read as they always did: 0 UTF-8, 1 the system's code page, 2 Windows-1252, any other
+// UTF-8 (the codes the line-by-line reading once had among them); each choice is named as
+// the list names it, and "System" is UTF-8 here.
+TEST(EncodingChoice, StoredNumbersReadAsBefore)
+{
+    const struct {
+        int stored;
+        TextEncoding encoding;
+        const char *name;
+    } cases[] = {
+        {0, TextEncoding::Utf8, "UTF-8"},
+        {1, TextEncoding::System, "System"},
+        {2, TextEncoding::SingleByte, "Windows-1252 (westeuropäisch)"},
+        {3, TextEncoding::Utf8, "UTF-8"},
+        {-1, TextEncoding::Utf8, "UTF-8"},
+        {256, TextEncoding::Utf8, "UTF-8"},
+        {257, TextEncoding::Utf8, "UTF-8"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(textEncodingAt(c.stored), c.encoding);
+        EXPECT_EQ(encodingChoiceName(textEncodingAt(c.stored)), QString::fromUtf8(c.name));
+        if (c.stored >= 0 && c.stored <= 2) {
+            EXPECT_EQ(int(c.encoding), c.stored);
+        }
+    }
+    EXPECT_EQ(resolvedEncoding(TextEncoding::System), TextEncoding::Utf8);
+    EXPECT_EQ(resolvedEncoding(TextEncoding::SingleByte), TextEncoding::SingleByte);
 }
 
 TEST_F(TextBytesTest, ALatin1FileIsReadWholeAndToldOnce)
@@ -88,7 +119,7 @@ TEST_F(TextBytesTest, ALatin1FileIsReadWholeAndToldOnce)
     EXPECT_EQ(seam.shownTexts(), QStringList{notUtf8Message(path)});
     // Quietly in the first-line fields: the reading of the whole file tells.
     // clang-format off
-    EXPECT_EQ(readFirstLineFields(path, QStringLiteral("\xFC"), 0), QStringList({QStringLiteral("Gr"), QStringLiteral("\xDF" "e")}));
+    EXPECT_EQ(readFirstLineFields(path, QStringLiteral("\xFC"), TextEncoding::Utf8), QStringList({QStringLiteral("Gr"), QStringLiteral("\xDF" "e")}));
     // clang-format on
     EXPECT_EQ(seam.shownTexts().size(), 1);
     // Changed, the file is told about again.
@@ -105,7 +136,7 @@ TEST_F(TextBytesTest, AFileThatIsNotTextIsRefused)
     EXPECT_FALSE(readTextLines(path, lines));
     EXPECT_TRUE(lines.isEmpty());
     EXPECT_EQ(seam.shownTexts(), QStringList{notTextMessage(path)});
-    EXPECT_EQ(readFirstLineFields(path, QStringLiteral("\t"), 0), QStringList{QString()});
+    EXPECT_EQ(readFirstLineFields(path, QStringLiteral("\t"), TextEncoding::Utf8), QStringList{QString()});
     EXPECT_EQ(seam.shownTexts().size(), 1);
 }
 
@@ -319,7 +350,7 @@ TEST_F(TextBytesTest, StrayBytesInUtf8AreTheirWindows1252CharactersAndTheirLines
             told.append(cutCharacterMessage(path, c.stray.cutLine));
         EXPECT_EQ(seam.shownTexts(), told);
         // The first line's fields come out alike, quietly.
-        EXPECT_EQ(readFirstLineFields(path, QStringLiteral("\t"), 0), lines.first().split(QLatin1Char('\t')));
+        EXPECT_EQ(readFirstLineFields(path, QStringLiteral("\t"), TextEncoding::Utf8), lines.first().split(QLatin1Char('\t')));
         EXPECT_EQ(seam.shownTexts(), told);
     }
 }

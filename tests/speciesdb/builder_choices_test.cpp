@@ -97,7 +97,7 @@ TEST(BuilderChoices, ResetKeepsOrClearsTheSourceSettings)
     lomArtDbIn builder;
     builder.sourceFile = "x.txt";
     builder.separator = ";";
-    builder.encoding = 2;
+    builder.encoding = TextEncoding::SingleByte;
     builder.choices.columnNames = "a,b";
     builder.setChoice("taxName", "1");
     builder.records.append(ArtRecord());
@@ -111,7 +111,7 @@ TEST(BuilderChoices, ResetKeepsOrClearsTheSourceSettings)
     builder.resetChoices(true);
     EXPECT_TRUE(builder.sourceFile.isEmpty());
     EXPECT_EQ(builder.separator, "\t");
-    EXPECT_EQ(builder.encoding, 0);
+    EXPECT_EQ(builder.encoding, TextEncoding::Utf8);
 }
 
 TEST(BuilderChoices, MultiChoiceKeys)
@@ -267,7 +267,7 @@ TEST(BuilderSourceColumns, EncodingAndMissingFile)
     SourceColumnRequest request;
     request.fileName = path;
     request.delimiter = ";";
-    request.encoding = 2;
+    request.encoding = TextEncoding::SingleByte;
     request.fieldMask = "01";
     request.values = &values;
     lomArtDbIn::readSourceColumn(request, false);

@@ -75,13 +75,15 @@ FileText records(int count, bool utf8, int first = 1)
     return text;
 }
 
-// What the user is told of a file: nothing, that it is no UTF-8, the stray bytes, a cut.
+// What the user is told of a file: nothing, that it is no UTF-8, the stray bytes, a cut,
+// or, read single-byte as asked, its lines of UTF-8.
 struct Notice {
     enum Kind {
         None,
         NotUtf8,
         Stray,
-        Cut
+        Cut,
+        Utf8Lines
     } kind = None;
     StrayBytes stray;
     qsizetype cutLine = 0;
@@ -92,6 +94,7 @@ struct Notice {
         case NotUtf8: return notUtf8Message(path);
         case Stray: return strayBytesMessage(path, stray);
         case Cut: return cutCharacterMessage(path, cutLine);
+        case Utf8Lines: return utf8LinesMessage(path, stray);
         default: return QString();
         }
     }
@@ -106,10 +109,21 @@ Notice strayIn(qsizetype bytes, QList<qsizetype> lines, qsizetype lineCount = -1
     return notice;
 }
 
+// The lines of UTF-8 in a file read single-byte: `count`, the first ten of them from `first` on.
+Notice utf8LinesFrom(qsizetype first, qsizetype count)
+{
+    Notice notice{Notice::Utf8Lines, {}, 0};
+    notice.stray.utf8LineCount = count;
+    for (qsizetype line = first; line < first + std::min<qsizetype>(count, 10); ++line)
+        notice.stray.utf8Lines.append(line);
+    return notice;
+}
+
 struct Case {
     const char *name;
     FileText text;
     Notice notice;
+    Notice singleByte = {};   // read with Windows-1252 chosen, when it is not UTF-8 throughout
 };
 
 QList<Case> cases()
@@ -120,14 +134,14 @@ QList<Case> cases()
 
     FileText stray = records(20, true);
     stray.add(record(QStringLiteral("Salix ähnlich"), 21), true, "\xE4", record(QStringLiteral("Salix ähnlich"), 21) + QStringLiteral("ä"));
-    all.append({"a stray byte in UTF-8", stray, strayIn(1, {22})});
+    all.append({"a stray byte in UTF-8", stray, strayIn(1, {22}), utf8LinesFrom(1, 21)});
 
     // As many UTF-8 characters as stray marks: the line goes with the file, UTF-8.
     FileText marks = records(20, true);
     const QString quoted = record(QStringLiteral("„Grüße“"), 21);
     marks.bytes += '\n' + quoted.toUtf8().replace("\xE2\x80\x9E", "\x84").replace("\xE2\x80\x9C", "\x93");
     marks.lines.append(quoted);
-    all.append({"stray Windows-1252 marks in a UTF-8 line", marks, strayIn(4, {22})});
+    all.append({"stray Windows-1252 marks in a UTF-8 line", marks, strayIn(4, {22}), utf8LinesFrom(1, 21)});
 
     // 1,500 UTF-8 rows (lines 2 to 1,501), then 1,600 Windows-1252 rows, each with four
     // umlauts and four marks.
@@ -135,25 +149,26 @@ QList<Case> cases()
     for (int n = 1501; n <= 3100; ++n)
         joined.add(record(QStringLiteral("Gänseblümchen „%1“").arg(n), n), false);
     all.append({"1,500 UTF-8 rows joined to 1,600 Windows-1252 rows", joined,
-                strayIn(1600 * 8, {1502, 1503, 1504, 1505, 1506, 1507, 1508, 1509, 1510, 1511}, 1600)});
+                strayIn(1600 * 8, {1502, 1503, 1504, 1505, 1506, 1507, 1508, 1509, 1510, 1511}, 1600),
+                utf8LinesFrom(1, 1501)});
 
     // Before, two stray bytes outweighed the one valid "ä", and the whole file read single-byte.
     FileText small;
     small.add(QStringLiteral("$ taxname\tTaxon"), true);
     small.add(QStringLiteral("Mähwiese\tx\t\tA\t1\t4\t\t\t3"), true);
     small.add(QStringLiteral("Grüße\tx\t\tA\t2\t4\t\t\t3"), false);
-    all.append({"two stray bytes and one valid character", small, strayIn(2, {3})});
+    all.append({"two stray bytes and one valid character", small, strayIn(2, {3}), utf8LinesFrom(2, 1)});
 
     // "€" is E2 82 AC: its last byte is missing.
     FileText cut = records(20, true);
     cut.add(record(QStringLiteral("Poa annua"), 21, QStringLiteral("3 ")), true, "\xE2\x82",
             record(QStringLiteral("Poa annua"), 21, QStringLiteral("3 \uFFFD")));
-    all.append({"a UTF-8 file cut inside its last character", cut, {Notice::Cut, {}, 22}});
+    all.append({"a UTF-8 file cut inside its last character", cut, {Notice::Cut, {}, 22}, utf8LinesFrom(1, 21)});
 
     FileText wide = records(20, true);
     const QString flower = record(QStringLiteral("Blume 🌼"), 21);
     wide.add(flower, true, "\xFC", flower + QStringLiteral("ü"));
-    all.append({"a four-byte character beside a stray byte", wide, strayIn(1, {22})});
+    all.append({"a four-byte character beside a stray byte", wide, strayIn(1, {22}), utf8LinesFrom(1, 21)});
 
     // "ß" is the lead byte of a UTF-8 character; at the end of a Windows-1252 file it is "ß".
     FileText fuss = records(20, false);
@@ -172,7 +187,8 @@ struct Reader {
     std::function<QStringList(ScriptedSeam &, const QString &, int)> read;
 };
 
-QStringList tableRead(ScriptedSeam &seam, const QString &path, int encoding, int mode)
+QStringList tableRead(ScriptedSeam &seam, const QString &path, int encoding, int mode,
+                      const QString &delimiter = QStringLiteral("\t"))
 {
     static lomSettings settings;
     if (settings.dialogTexts.isEmpty())
@@ -182,7 +198,7 @@ QStringList tableRead(ScriptedSeam &seam, const QString &path, int encoding, int
             return answerColumnChoice(request, {"100", "010", "000", "001"}, {});
         });
     LomBuf buf(&settings, nullptr);
-    FileRequest req = tableRequest(path, mode == OpenLineByLine ? OpenTable : mode);
+    FileRequest req = tableRequest(path, mode == OpenLineByLine ? OpenTable : mode, delimiter);
     req.encoding = textEncodingAt(encoding);
     const bool read = mode == OpenLineByLine ? buf.readTable(&req) : buf.readFile(&req);
     return QStringList{read ? QStringLiteral("read") : QStringLiteral("not read")} + kopfRows(buf) + artRows(buf);
@@ -225,11 +241,13 @@ const Reader readers[] = {
      [](ScriptedSeam &, const QString &p, int e) {
          RegularFile file;
          QStringList got;
-         const bool read = openRegularFile(file, p) == OpenProblem::None && readTextLines(file, got, e);
+         const bool read = openRegularFile(file, p) == OpenProblem::None && readTextLines(file, got, textEncodingAt(e));
          return outcome(read, got);
      }},
     {"column titles of the species-list builder", true, true,
-     [](ScriptedSeam &, const QString &p, int e) { return readFirstLineFields(p, QStringLiteral("\t"), e); }},
+     [](ScriptedSeam &, const QString &p, int e) {
+         return readFirstLineFields(p, QStringLiteral("\t"), textEncodingAt(e));
+     }},
     {"settings, catalogue, palettes, graph layouts", false, false,
      [](ScriptedSeam &, const QString &p, int) {
          QStringList got;
@@ -250,15 +268,17 @@ struct Choice {
     const char *name;
     int encoding;
 };
-const Choice choices[] = {{"UTF-8", 0}, {"System", EncodingSystem}, {"Latin-1", EncodingSingleByte}};
+const Choice choices[] = {{"UTF-8", 0}, {"System", 1}, {"Latin-1", 2}};
 
 }   // namespace readencodings
 
 // Each reader reads each file as it reads the text the file was meant to hold, written in
 // plain UTF-8, and tells the same notice. "System" is UTF-8 here and reads as UTF-8 does;
-// "Latin-1" reads every byte as its Windows-1252 character, without a word, but for a file
-// that is UTF-8 throughout: that is read as UTF-8, and the user is told. Before, such a
-// file came in with every umlaut and mark as two or three letters, without a word.
+// "Latin-1" reads every byte as its Windows-1252 character, but for a file that is UTF-8
+// throughout: that is read as UTF-8, and the user is told. A file read single-byte says
+// nothing unless it holds lines of UTF-8: one notice counts them. Before, such lines, and a
+// file that is UTF-8 throughout, came in with every umlaut and mark as two or three
+// letters, without a word.
 TEST(TextEncodings, EveryReaderReadsEveryFileAsItWasWritten)
 {
     namespace re = readencodings;
@@ -281,18 +301,63 @@ TEST(TextEncodings, EveryReaderReadsEveryFileAsItWasWritten)
                 if (!reader.choice && choice.encoding != 0)
                     continue;
                 SCOPED_TRACE(std::string(c.name) + ", " + reader.name + ", " + choice.name);
-                const bool utf8Instead = choice.encoding == EncodingSingleByte && c.text.bytes.isValidUtf8();
-                const bool asked = choice.encoding == EncodingSingleByte && !utf8Instead;
+                const bool singleByte = textEncodingAt(choice.encoding) == TextEncoding::SingleByte;
+                const bool utf8Instead = singleByte && c.text.bytes.isValidUtf8();
+                const bool asked = singleByte && !utf8Instead;
                 const QStringList meant = asked ? re::fromWindows1252(c.text.bytes).split(QLatin1Char('\n')) : c.text.lines;
                 QStringList said;
                 const QStringList plain = readFile(reader, meant.join(QLatin1Char('\n')).toUtf8(), 0, said).second;
                 ASSERT_TRUE(said.isEmpty()) << said.join(QLatin1Char('\n')).toStdString();
                 const auto [path, got] = readFile(reader, c.text.bytes, choice.encoding, said);
                 EXPECT_EQ(got, plain);
-                const QString notice = asked || reader.quiet ? QString()
-                                       : utf8Instead         ? utf8NotSingleByteMessage(path)
-                                                             : c.notice.text(path);
+                const QString notice = reader.quiet  ? QString()
+                                       : asked       ? c.singleByte.text(path)
+                                       : utf8Instead ? utf8NotSingleByteMessage(path)
+                                                     : c.notice.text(path);
                 EXPECT_EQ(said, notice.isEmpty() ? QStringList() : QStringList{notice});
+            }
+        }
+    }
+}
+
+// A delimiter beyond ASCII splits each line at the bytes it has in the line's encoding: in
+// a UTF-8 file, a Windows-1252 file and one joined from both, every table reader and import
+// reads what it reads of the same table delimited by TAB. Before, the whole-file reader and
+// the imports split at the character's Latin-1 byte, which cuts a UTF-8 "§" (C2 A7) in
+// two and leaves its first byte in the cell before.
+TEST(TextEncodings, ADelimiterBeyondAsciiSplitsUtf8AndWindows1252LinesAlike)
+{
+    namespace re = readencodings;
+    const QStringList lines{QStringLiteral("T\tOrt\t\tBern\tGrüningen"),
+                            QStringLiteral("A\tGänseblümchen „1“\t\t3\t+"),
+                            QStringLiteral("A\tMädesüß\t\t\t2")};
+    const struct {
+        const char *name;
+        int encoding;
+        QList<bool> utf8;   // per line
+    } files[] = {
+        {"UTF-8", 0, {true, true, true}},
+        {"Windows-1252", 2, {false, false, false}},
+        {"joined from both", 0, {true, false, true}},
+    };
+    const int modes[] = {OpenTable, OpenLineByLine, ImportLines, ImportTransposed, ImportLongList};
+    FileFolder folder;
+    int count = 0;
+    for (const QString &delimiter : {QStringLiteral("§"), QStringLiteral("¦")}) {
+        for (const auto &f : files) {
+            QByteArray bytes;
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                const QString line = QString(lines.at(i)).replace(QLatin1Char('\t'), delimiter);
+                bytes += (f.utf8.at(i) ? line.toUtf8() : re::windows1252(line)) + '\n';
+            }
+            const QString path = folder.write(QStringLiteral("d%1.txt").arg(++count), bytes);
+            const QString plain = folder.write(QStringLiteral("t%1.txt").arg(count), lines.join(QLatin1Char('\n')).toUtf8());
+            for (const int mode : modes) {
+                SCOPED_TRACE(delimiter.toStdString() + ", " + f.name + ", mode " + std::to_string(mode));
+                ScriptedSeam seam;
+                const QStringList expected = re::tableRead(seam, plain, 0, mode);
+                ASSERT_EQ(expected.first(), QStringLiteral("read"));
+                EXPECT_EQ(re::tableRead(seam, path, f.encoding, mode, delimiter), expected);
             }
         }
     }
@@ -317,17 +382,17 @@ TEST(TextEncodings, ASingleByteFileReadAndSavedSingleByteKeepsEveryByte)
         FileFolder folder;
         const QString path = folder.write(QStringLiteral("w.tab"), file);
         LomBuf buf(nullptr, nullptr);
-        FileRequest in = tableRequest(path, OpenTable, QStringLiteral("\t"), QString(), EncodingSingleByte);
+        FileRequest in = tableRequest(path, OpenTable, QStringLiteral("\t"), QString(), 2);
         ASSERT_TRUE(lineByLine ? buf.readTable(&in) : buf.readFile(&in));
         EXPECT_EQ(artRows(buf).first(), QStringLiteral("A|„Grüße“||€ 3 – 4"));
 
         FileRequest out = tableRequest(folder.path(QStringLiteral("saved.tab")), SaveAs, QStringLiteral("\t"), QString(),
-                                       EncodingSingleByte);
+                                       2);
         out.trim = true;
         ASSERT_TRUE(buf.writeFile(&out));
         EXPECT_EQ(FileFolder::read(out.name).toHex().toStdString(), file.toHex().toStdString());
         FileRequest exported = tableRequest(folder.path(QStringLiteral("export.txt")), ExportLines, QStringLiteral(";"),
-                                            QString(), EncodingSingleByte);
+                                            QString(), 2);
         ASSERT_TRUE(buf.writeFile(&exported));
         EXPECT_TRUE(FileFolder::read(exported.name).contains("\x84Gr\xFC\xDF"
                                                              "e\x93;\x80 3 \x96 4"));
@@ -347,7 +412,7 @@ TEST(TextEncodings, ACharacterTheSingleByteEncodingCannotHoldIsNamed)
         SCOPED_TRACE(mode);
         ScriptedSeam seam;
         FileRequest out = tableRequest(folder.path(QStringLiteral("out%1.tab").arg(mode)), mode, QStringLiteral("\t"),
-                                       QString(), EncodingSingleByte);
+                                       QString(), 2);
         ASSERT_TRUE(buf.writeFile(&out));
         const QByteArray written = FileFolder::read(out.name);
         EXPECT_TRUE(written.contains("\t?\n") && written.contains("Blume ?\t") && written.contains("\x84"

@@ -312,15 +312,17 @@ TEST(TableFileRead, EncodingsOfTheRequest)
 
 TEST(TableFileRead, DecodeLineCellsSplitsAtTheDelimiterByte)
 {
-    LomBuf buf(nullptr, nullptr);
-    FileRequest req = tableRequest(QString(), 3, QStringLiteral(";x"));
-    EXPECT_EQ(buf.decodeLineCells(&req, QByteArray("a;;b\xC3\xA4;")),
+    const QString delimiter = QStringLiteral(";x");
+    const TextDecoding utf8;
+    EXPECT_EQ(LomBuf::decodeLineCells(delimiter, utf8, QByteArray("a;;b\xC3\xA4;")),
               QStringList({QStringLiteral("a"), QString(), QStringLiteral("bä"), QString()}));
-    EXPECT_EQ(buf.decodeLineCells(&req, QByteArray()), QStringList{QString()});
-    req.encoding = TextEncoding::SingleByte;
-    EXPECT_EQ(buf.decodeLineCells(&req, QByteArray("\xE4;\"x")), QStringList({QStringLiteral("ä"), QStringLiteral("\"x")}));
-    req.delimiter.clear();   // no delimiter: the byte 0
-    EXPECT_EQ(buf.decodeLineCells(&req, QByteArray("a;b\0c", 5)), QStringList({QStringLiteral("a;b"), QStringLiteral("c")}));
+    EXPECT_EQ(LomBuf::decodeLineCells(delimiter, utf8, QByteArray()), QStringList{QString()});
+    const TextDecoding singleByte{TextEncoding::SingleByte, ByLine::No};
+    EXPECT_EQ(LomBuf::decodeLineCells(delimiter, singleByte, QByteArray("\xE4;\"x")),
+              QStringList({QStringLiteral("ä"), QStringLiteral("\"x")}));
+    // No delimiter: the byte 0.
+    EXPECT_EQ(LomBuf::decodeLineCells(QString(), singleByte, QByteArray("a;b\0c", 5)),
+              QStringList({QStringLiteral("a;b"), QStringLiteral("c")}));
 }
 
 TEST(TableFileRead, QualifiedCellsOfALine)
