@@ -243,6 +243,24 @@ std::vector<NoticeCase> undoNotices()
     };
 }
 
+// A regression that leaves out an explanatory row names it: Artenzahl on Höhe and pH, the pH
+// made 5.5 in every relevé.
+NoticeCase droppedTermNotice()
+{
+    ChoiceAnswers constantPh;
+    constantPh.radio = 0;
+    constantPh.checks = {0};
+    constantPh.listRows = {{0, {3}}, {1, {1, 2}}};
+    const auto onePh = [](Notices &fixture, ScriptedSeam &) {
+        for (int c = 0; c < fixture.table().columnCount(); ++c)
+            fixture.table().setCellText(RlomCell{2, 2, c}, QStringLiteral("5.5"));
+    };
+    return {"constant explanatory row", "actionRegression", steps({onePh, choose(constantPh)}),
+            "Die erklärende Zeile „pH“ ist in den verwendeten Aufnahmen konstant oder eine Linearkombination der "
+            "Zeilen davor; die Regression lässt sie aus: Ihr Koeffizient ist NA, sie zählt nicht zu den Freiheitsgraden.",
+            false};
+}
+
 // Commands whose result comes with a notice, or that compute nothing and say so.
 std::vector<NoticeCase> resultNotices()
 {
@@ -297,6 +315,7 @@ std::vector<NoticeCase> resultNotices()
          "ganz oder teilweise; die Likelihood hat kein endliches Maximum.\n"
          "Die Werte nahe 0 und 1 sind Grenzwerte, keine Schätzungen.",
          false},
+        droppedTermNotice(),
         // A matrix whose transformation cannot take every number says how many drop out.
         {"root of a negative number", "action_hnlichkeitsmatrix", steps({negativePh, choose(rootMatrix)}),
          "1 Wert der gewählten Zeilen ist negativ und hat keine Quadratwurzel; er fehlt in seinen Paaren.", false},
