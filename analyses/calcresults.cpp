@@ -90,6 +90,60 @@ QString singleMemberNotice(const QStringList &groups)
            + named;
 }
 
+// Names the explanatory rows a regression left out, once, and per response where its fits
+// left out different rows; says where no explanatory row is left.
+QString droppedTermsNotice(const lomMath &math, const CalcRequest &request)
+{
+    const QList<DroppedTerms> &fits = math.droppedTerms;
+    const auto quoted = [](const QStringList &names) {
+        return QStringLiteral("„") + names.join(QStringLiteral("“, „")) + QStringLiteral("“");
+    };
+    QStringList rows;
+    for (const DroppedTerms &fit : fits)
+        for (const QString &row : fit.rows)
+            if (!rows.contains(row))
+                rows.append(row);
+    const bool linear = request.operation == OperationLinearRegression || request.operation == OperationLinearSquared;
+    const bool one = rows.size() == 1;
+    QString text = (one ? QStringLiteral("Die erklärende Zeile %1 ist in den verwendeten Aufnahmen konstant oder eine "
+                                         "Linearkombination der Zeilen davor; die Regression lässt sie aus")
+                        : QStringLiteral("Die erklärenden Zeilen %1 sind in den verwendeten Aufnahmen konstant oder "
+                                         "Linearkombinationen der Zeilen davor; die Regression lässt sie aus"))
+                       .arg(quoted(rows));
+    if (linear)
+        text += one ? QStringLiteral(": Ihr Koeffizient ist NA, sie zählt nicht zu den Freiheitsgraden.")
+                    : QStringLiteral(": Ihre Koeffizienten sind NA, sie zählen nicht zu den Freiheitsgraden.");
+    else
+        text += QLatin1Char('.');
+    bool alike = !linear || fits.size() == math.matrix1.rowCount();
+    for (const DroppedTerms &fit : fits)
+        alike = alike && fit.rows == fits.first().rows;
+    for (const DroppedTerms &fit : fits) {
+        if (!alike)
+            text += QStringLiteral("\nBei %1: %2").arg(quoted({fit.response}), quoted(fit.rows));
+        if (fit.rows.size() < math.matrix3.rowCount())
+            continue;
+        text += linear ? QStringLiteral("\nFür %1 bleibt keine erklärende Zeile: Das Modell ist der Mittelwert allein.")
+                             .arg(quoted({fit.response}))
+                       : QStringLiteral("\nEs bleibt keine erklärende Zeile: Die Wahrscheinlichkeiten sind die "
+                                        "Anteile der Klassen.");
+    }
+    return text;
+}
+
+// Tells what the calculation left out: relevés without species, groups of one relevé,
+// explanatory rows of a regression.
+void tellLeftOut(const LomBuf &doc, const CalcRequest &request, QWidget *parent)
+{
+    const lomMath &math = doc.math();
+    if (!math.leftOutColumns.isEmpty())
+        showMessage(leftOutNotice(doc, math.leftOutColumns), QString(), parent);
+    if (!math.singleMemberGroups.isEmpty())
+        showMessage(singleMemberNotice(math.singleMemberGroups), QString(), parent);
+    if (!math.droppedTerms.isEmpty())
+        showMessage(droppedTermsNotice(math, request), QString(), parent);
+}
+
 }   // namespace
 
 void appendMatrixRows(LomBuf &doc, const lomMatrix &matrix, const NumberFormat &format)
@@ -221,11 +275,8 @@ bool runCalculation(LomBuf &doc, CalcRequest &request, QWidget *parent)
     // An analysis that failed still counts as run and says why.
     if (!message.isEmpty())
         showMessage(message, QString(), parent);
+    tellLeftOut(doc, request, parent);
     lomMath &math = doc.math();
-    if (!math.leftOutColumns.isEmpty())
-        showMessage(leftOutNotice(doc, math.leftOutColumns), QString(), parent);
-    if (!math.singleMemberGroups.isEmpty())
-        showMessage(singleMemberNotice(math.singleMemberGroups), QString(), parent);
     switch (request.operation) {
     case OperationPerColumn:
     case OperationWeightedPerColumn:

@@ -1,15 +1,69 @@
 // Fisher's linear discriminant analysis of relevés grouped by the labels of the treatment rows.
 #include "lommath.h"
 
+#include <QMap>
+
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include <libalglib/dataanalysis.h>
 
 #include "calcrequest.h"
 #include "interaction.h"
+#include "leastsquares.h"
 #include "lommatrixcases.h"
 #include "memoryshortage.h"
 #include "textfunctions.h"
+
+namespace {
+
+// The rows whose values are constant within every group of relevés (the groups numbered by
+// `groups`, one per relevé): what is left of such a row once each group's mean is taken out
+// is shorter than AliasTolerance of the row's own length, as in the least squares. The
+// within-group scatter is then singular, and MASS::lda refuses such a variable.
+QStringList constantWithinGroups(const lomMatrix &rows, const QList<double> &groups)
+{
+    QStringList constant;
+    for (int v = 0; v < rows.rowCount(); ++v) {
+        const QList<double> &x = rows.rows.at(v);
+        // Values divided by the largest, so that no square under- or overflows.
+        double largest = 0.0;
+        for (double value : x)
+            largest = std::max(largest, std::fabs(value));
+        double within = 0.0;
+        double whole = 0.0;
+        if (largest > 0.0) {
+            QMap<double, std::pair<double, int>> sums;
+            for (int t = 0; t < x.size(); ++t) {
+                std::pair<double, int> &sum = sums[groups.value(t, -1.0)];
+                sum.first += x.at(t) / largest;
+                ++sum.second;
+            }
+            for (int t = 0; t < x.size(); ++t) {
+                const std::pair<double, int> &sum = sums[groups.value(t, -1.0)];
+                const double scaled = x.at(t) / largest;
+                const double rest = scaled - sum.first / sum.second;
+                within += rest * rest;
+                whole += scaled * scaled;
+            }
+        }
+        if (!(std::sqrt(within) >= AliasTolerance * std::sqrt(whole)) || whole == 0.0)
+            constant.append(rows.rowName(v));
+    }
+    return constant;
+}
+
+QString constantWithinGroupsText(const QStringList &rows)
+{
+    const QString named = QStringLiteral("„") + rows.join(QStringLiteral("“, „")) + QStringLiteral("“");
+    return (rows.size() == 1 ? QStringLiteral("Die Zeile %1 ist in jeder Gruppe konstant.\n")
+                             : QStringLiteral("Die Zeilen %1 sind in jeder Gruppe konstant.\n"))
+               .arg(named)
+           + QStringLiteral("Ich kann keine Diskriminanzanalyse rechnen.");
+}
+
+}   // namespace
 
 bool lomMath::discriminantAnalysis(const lomMatrix &input, const CalcRequest &request, QString &message)
 {
@@ -27,11 +81,17 @@ bool lomMath::discriminantAnalysis(const lomMatrix &input, const CalcRequest &re
     const QBitArray mask = input.missingColumns();
     lomMatrix complete;
     dropColumns(mask, input, complete);
-    lomMatrix work;
-    standardizedRows(complete, work, (request.optionBits & OptionStandardize) != 0);
     // A relevé beyond the treatment rows has no label.
     numbers.resize(input.colCount(), -1.0);
-    work.appendRow(dropMarkedValues(mask, numbers), -1, QString());
+    const QList<double> usedNumbers = dropMarkedValues(mask, numbers);
+    const QStringList constant = constantWithinGroups(complete, usedNumbers);
+    if (!constant.isEmpty()) {
+        message = constantWithinGroupsText(constant);
+        return false;
+    }
+    lomMatrix work;
+    standardizedRows(complete, work, (request.optionBits & OptionStandardize) != 0);
+    work.appendRow(usedNumbers, -1, QString());
 
     const int variables = complete.rowCount();
     const int cases = complete.colCount();

@@ -7,6 +7,7 @@
 #include <libalglib/dataanalysis.h>
 
 #include "calcrequest.h"
+#include "leastsquares.h"
 #include "logistic.h"
 #include "lommatrixcases.h"
 #include "memoryshortage.h"
@@ -88,6 +89,9 @@ bool trainerCoefficients(const lomMatrix &usedX, const QList<int> &usedClasses, 
 {
     const int variables = usedX.rowCount();
     const int used = usedX.colCount();
+    // The constant alone needs no start: Newton's steps from 0 reach the classes' shares.
+    if (variables == 0)
+        return true;
     try {
         alglib::real_2d_array xy;
         xy.setlength(used, variables + 1);
@@ -121,6 +125,21 @@ bool trainerCoefficients(const lomMatrix &usedX, const QList<int> &usedClasses, 
     return true;
 }
 
+// Leaves out the variable rows that the constant and the rows before them explain over the
+// relevés of the fit (as glm gives an aliased term no coefficient), and notes them. Without
+// any row left the model is the constant alone: the classes' shares.
+void leaveOutAliasedRows(lomMatrix &usedX, QList<DroppedTerms> &dropped)
+{
+    const QList<int> aliased = aliasedRows(usedX);
+    if (aliased.isEmpty())
+        return;
+    DroppedTerms terms;
+    for (int v : aliased)
+        terms.rows.append(usedX.rowName(v));
+    dropped.append(terms);
+    copyRowsExcept(usedX, usedX, aliased);
+}
+
 }   // namespace
 
 bool lomMath::logisticRegression(const CalcRequest &request, QString &message)
@@ -139,6 +158,7 @@ bool lomMath::logisticRegression(const CalcRequest &request, QString &message)
     lomMatrix usedX;
     QList<double> usedY;
     casesWithLabel(matrix3, numbers, usedX, usedY);
+    leaveOutAliasedRows(usedX, droppedTerms);
     const int classCount = int(classes.size());
     QList<int> fitted;
     QList<int> usedClasses;

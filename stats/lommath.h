@@ -17,7 +17,13 @@
 struct CalcRequest;
 struct RegressionResult;
 
-struct CalcRequest;
+// The explanatory rows that one fit of a regression left out: constant over the relevés it
+// used, or a linear combination of the rows before them (as R's lm leaves out an aliased
+// term). `response` names the fit's response row; empty for the logistic regression.
+struct DroppedTerms {
+    QString response;
+    QStringList rows;
+};
 
 // Holds the data of one calculation. Intake targets (the role-mark bits of the table):
 // 1 -> matrix1, 4 -> matrix2, 2 -> matrix3, 8/16/32 -> frame1/2/3, 64 -> valueList.
@@ -46,10 +52,13 @@ public:
     QStringList undefinedTTests;
     // Why the last correspondence analysis gave no axis; empty when it gave one or failed.
     QString noAxisReason;
+    // One entry per fit of the last regression that left explanatory rows out, in the order
+    // of the responses; the rows in the order of the variable rows.
+    QList<DroppedTerms> droppedTerms;
 
     // --- Data intake ---
     // Empties the four matrices, the four text tables, valueList, resultLines,
-    // leftOutColumns, singleMemberGroups, undefinedTTests and noAxisReason.
+    // leftOutColumns, singleMemberGroups, undefinedTTests, noAxisReason and droppedTerms.
     void clearData();
     // Empties the species covers and frees their blocks, kept no longer than the command
     // that needed them.
@@ -233,16 +242,20 @@ public:
     // into resultLines as the options ask. 1 when any response was fitted, else 0.
     int linearRegression(const CalcRequest &request);
     // Least squares of the response on the rows of explanatory (cases as columns, nothing
-    // missing): coefficients b1..bk, then the intercept. False when the library refuses.
+    // missing): coefficients b1..bk, then the intercept; MissingValue for a row left out as
+    // aliased (leastsquares.h). False without explanatory rows or with no more relevés than
+    // terms kept.
     static bool fitLinear(const QList<double> &response, const lomMatrix &explanatory,
                           QList<double> &coefficients);
     // Fitted values, residuals and the fit's sums, shares and degrees of freedom over every
-    // relevé of explanatory; masked relevés (mask may be null) get MissingValue.
+    // relevé of explanatory; masked relevés (mask may be null) get MissingValue. A missing
+    // coefficient (a row left out) counts in neither the fit nor the degrees of freedom.
     static RegressionResult linearFitResult(const QString &name, const QList<double> &coefficients,
                                             const QList<double> &response,
                                             const lomMatrix &explanatory, const QBitArray *mask);
     // Appends the report lines of one fit: coefficients with standard errors and Student-t
     // p-values, the model's shares and its F test. used*: the values that entered the fit.
+    // A row left out shows NA throughout, as in R's summary(lm()).
     static void regressionReport(const RegressionResult &result, const QList<double> &usedResponse,
                                  const lomMatrix &usedExplanatory, const lomMatrix &explanatory,
                                  QStringList &lines, const NumberFormat &format);

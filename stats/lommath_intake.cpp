@@ -30,6 +30,7 @@ void lomMath::clearData()
     singleMemberGroups.clear();
     undefinedTTests.clear();
     noAxisReason.clear();
+    droppedTerms.clear();
 }
 
 void lomMath::releaseSpeciesCovers()

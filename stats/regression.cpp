@@ -1,9 +1,10 @@
 // Multiple linear regression of every data row on the variable rows: fits, fitted values, residuals.
 #include "lommath.h"
 
-#include <libalglib/dataanalysis.h>
+#include <limits>
 
 #include "calcrequest.h"
+#include "leastsquares.h"
 #include "liststats.h"
 #include "lommatrixcases.h"
 #include "regression.h"
@@ -17,6 +18,42 @@ void appendSquaredRows(lomMatrix &matrix)
         matrix.appendRow(squares, -1, QStringLiteral("sqr_") + matrix.rowName(i));
     }
 }
+
+namespace {
+
+// The rows whose coefficients are missing, left out of the fit of the response.
+void noteDroppedTerms(const QString &response, const QList<double> &coefficients,
+                      const lomMatrix &explanatory, QList<DroppedTerms> &dropped)
+{
+    DroppedTerms terms{response, {}};
+    for (int v = 0; v < explanatory.rowCount(); ++v)
+        if (isMissing(coefficients.value(v, MissingValue)))
+            terms.rows.append(explanatory.rowName(v));
+    if (!terms.rows.isEmpty())
+        dropped.append(terms);
+}
+
+// The shares of explained variance of a fit with p terms, over the relevés where both the
+// response and the fitted value are present.
+void setShares(RegressionResult &result, const QList<double> &fittedPresent, const QList<double> &responsePresent,
+               int p)
+{
+    // A response without spread explains nothing. Spread is measured against the responses'
+    // own size, so that a response in small units (values about 1e-6) keeps its shares; what
+    // rounding leaves of a constant one lies some 1e-32 below its square.
+    constexpr double LeastSpread = 1e-24;
+    double meanSquare = 0;
+    for (double y : std::as_const(responsePresent))
+        meanSquare += y * y / double(responsePresent.size());
+    const double responseVariance = listVariance(responsePresent);
+    if (!isMissing(responseVariance) && responseVariance > LeastSpread * meanSquare && responseVariance > 0) {
+        const double nPresent = double(responsePresent.size());
+        result.rSquared = p == 1 ? 0.0 : listVariance(fittedPresent) / responseVariance;
+        result.adjRSquared = 1.0 - (nPresent - 1.0) * (1.0 - result.rSquared) / (nPresent - p);
+    }
+}
+
+}   // namespace
 
 int lomMath::linearRegression(const CalcRequest &request)
 {
@@ -42,6 +79,7 @@ int lomMath::linearRegression(const CalcRequest &request)
             continue;
         anyFitted = true;
         const QString name = matrix1.rowName(i);
+        noteDroppedTerms(name, coefficients, matrix3, droppedTerms);
         const RegressionResult result = linearFitResult(name, coefficients, y, matrix3, &maskX);
         const int tag = matrix1.rowTags.at(i);
         if (request.optionBits & OptionFittedRows)
@@ -63,30 +101,12 @@ bool lomMath::fitLinear(const QList<double> &response, const lomMatrix &explanat
     const int cases = explanatory.colCount();
     if (variables == 0 || response.size() != cases)
         return false;
-    try {
-        // One row per relevé: the explanatory values, then the response.
-        alglib::real_2d_array xy;
-        xy.setlength(cases, variables + 1);
-        for (int v = 0; v < variables; ++v) {
-            const QList<double> &row = explanatory.rows.at(v);
-            for (int t = 0; t < cases; ++t)
-                xy[t][v] = row.value(t, MissingValue);
-        }
-        for (int t = 0; t < cases; ++t)
-            xy[t][variables] = response.at(t);
-        alglib::ae_int_t info = 0;
-        alglib::linearmodel model;
-        alglib::lrreport report;
-        alglib::lrbuild(xy, cases, variables, info, model, report);
-        if (info <= 0)
-            return false;
-        alglib::real_1d_array v;
-        alglib::ae_int_t count = 0;
-        alglib::lrunpack(model, v, count);
-        arrayToList(v, coefficients);
-    } catch (const alglib::ap_error &) {
+    const LeastSquaresFit fit = leastSquaresFit(response, explanatory);
+    // As many relevés as terms leave no residual to judge the fit by: refused, as the
+    // numerical library refused fewer relevés than variables + 2.
+    if (cases < fit.rank + 1)
         return false;
-    }
+    coefficients = fit.coefficients;
     return true;
 }
 
@@ -98,7 +118,10 @@ RegressionResult lomMath::linearFitResult(const QString &name, const QList<doubl
     result.name = name;
     result.coefficients = coefficients;
     const int k = explanatory.rowCount();
-    const int p = k + 1;
+    // The terms of the fit: the intercept and the rows not left out.
+    int p = 1;
+    for (int v = 0; v < k; ++v)
+        p += isMissing(coefficients.value(v, MissingValue)) ? 0 : 1;
     const int cases = explanatory.colCount();
     const auto masked = [mask](int t) { return mask && t < mask->size() && mask->testBit(t); };
     const auto present = [&response](int t) { return !isMissing(response.value(t, MissingValue)); };
@@ -117,7 +140,7 @@ RegressionResult lomMath::linearFitResult(const QString &name, const QList<doubl
     result.residuals.reserve(cases);
     for (int t = 0; t < cases; ++t) {
         double fit = MissingValue;
-        if (!masked(t) && coefficients.size() == p) {
+        if (!masked(t) && coefficients.size() == k + 1) {
             fit = coefficients.at(k);
             for (int v = 0; v < k; ++v) {
                 const double x = explanatory.value(v, t);
@@ -125,7 +148,8 @@ RegressionResult lomMath::linearFitResult(const QString &name, const QList<doubl
                     fit = MissingValue;
                     break;
                 }
-                fit += coefficients.at(v) * x;
+                if (!isMissing(coefficients.at(v)))
+                    fit += coefficients.at(v) * x;
             }
         }
         double residual = MissingValue;
@@ -145,19 +169,14 @@ RegressionResult lomMath::linearFitResult(const QString &name, const QList<doubl
     result.msResidual = result.ssResidual / double(n - p);
     result.msModel = result.ssModel / double(p - 1);
     result.fValue = result.msModel / result.msResidual;
-
-    // A response without spread explains nothing. Spread is measured against the responses'
-    // own size, so that a response in small units (values about 1e-6) keeps its shares; what
-    // rounding leaves of a constant one lies some 1e-32 below its square.
-    constexpr double LeastSpread = 1e-24;
-    double meanSquare = 0;
-    for (double y : std::as_const(responsePresent))
-        meanSquare += y * y / double(responsePresent.size());
-    const double responseVariance = listVariance(responsePresent);
-    if (!isMissing(responseVariance) && responseVariance > LeastSpread * meanSquare && responseVariance > 0) {
-        const double nPresent = double(responsePresent.size());
-        result.rSquared = listVariance(fittedPresent) / responseVariance;
-        result.adjRSquared = 1.0 - (nPresent - 1.0) * (1.0 - result.rSquared) / (nPresent - p);
+    // The intercept alone explains nothing and has no F test (summary(lm(y ~ 1)) gives none);
+    // its fitted values are its one coefficient, apart from the rounding of the sums.
+    if (p == 1) {
+        result.ssModel = 0.0;
+        result.msModel = std::numeric_limits<double>::quiet_NaN();
+        result.fValue = std::numeric_limits<double>::quiet_NaN();
     }
+
+    setShares(result, fittedPresent, responsePresent, p);
     return result;
 }

@@ -8,12 +8,13 @@
 
 class lomMatrix;
 
-// One response fitted on the explanatory rows; p = k + 1 coefficients, n = the relevés
-// whose explanatory values and response are all present.
+// One response fitted on the explanatory rows; p = the intercept and the k rows less those
+// left out as aliased (their coefficients missing), n = the relevés whose explanatory values
+// and response are all present.
 struct RegressionResult {
     QList<double> fitted;         // per relevé of the explanatory matrix; missing where masked
     QList<double> residuals;      // response - fitted; missing where either is missing
-    QList<double> coefficients;   // b1 .. bk, then the intercept b0
+    QList<double> coefficients;   // b1 .. bk, then the intercept b0; MissingValue for a row left out
     QString name;                 // the response row's name
     int dfResidual = 0;           // n - p
     int dfModel = 0;              // p - 1

@@ -7,8 +7,8 @@
 
 #include <libalglib/specialfunctions.h>
 
-#include "liststats.h"
-#include "lommatrixcases.h"
+#include "checkedlists.h"
+#include "leastsquares.h"
 #include "regression.h"
 #include "hypotests.h"
 #include "sharedconstants_base.h"
@@ -49,28 +49,23 @@ double fPValue(double f, int a, int b)
     }
 }
 
-// Standard error of coefficient j from the share of row j explained by the other rows;
-// NaN where the auxiliary fit or one of the variances is not available.
-double coefficientError(const RegressionResult &result, int j, const QList<double> &usedResponse,
-                        const lomMatrix &usedExplanatory)
+// The standard errors of the coefficients b1 .. bk: the square roots of the residual mean
+// square times the diagonal of (X'X)^-1 of the fit's own terms. NaN for a row left out, and
+// where the fit cannot give them.
+QList<double> coefficientErrors(const RegressionResult &result, const QList<double> &usedResponse,
+                                const lomMatrix &usedExplanatory)
 {
-    const QList<double> &row = usedExplanatory.rows.at(j);
-    lomMatrix others;
-    copyRowsExcept(usedExplanatory, others, {j});
-    QList<double> auxCoefficients;
-    if (!lomMath::fitLinear(row, others, auxCoefficients))
-        return NotANumber;
-    const RegressionResult aux =
-        lomMath::linearFitResult(QString(), auxCoefficients, row, others, nullptr);
-    const double varY = listVariance(usedResponse);
-    const double varX = listVariance(row);
-    if (isMissing(aux.rSquared) || isMissing(result.rSquared) || isMissing(varY)
-        || isMissing(varX))
-        return NotANumber;
-    const double n = double(row.size());
-    const double k = double(usedExplanatory.rowCount());
-    return std::sqrt(varY / varX)
-           * std::sqrt((1.0 - result.rSquared) / ((n - k - 1.0) * (1.0 - aux.rSquared)));
+    const int k = usedExplanatory.rowCount();
+    QList<double> errors = filledListOrThrow<QList<double>>(k, NotANumber);
+    if (usedResponse.size() != usedExplanatory.colCount() || result.dfResidual < 1)
+        return errors;
+    const LeastSquaresFit fit = leastSquaresFit(usedResponse, usedExplanatory);
+    for (int j = 0; j < k; ++j) {
+        const double unscaled = fit.unscaledVariances.value(j, MissingValue);
+        if (!isMissing(unscaled) && !isMissing(result.coefficients.value(j, MissingValue)))
+            errors[j] = std::sqrt(result.msResidual * unscaled);
+    }
+    return errors;
 }
 
 }   // namespace
@@ -82,6 +77,7 @@ void lomMath::regressionReport(const RegressionResult &result, const QList<doubl
     const auto number = [&format](double value) { return formatNumber(value, &format); };
     const int k = usedExplanatory.rowCount();
     const QList<double> &b = result.coefficients;
+    const QList<double> errors = k >= 2 ? coefficientErrors(result, usedResponse, usedExplanatory) : QList<double>();
 
     lines.append(padSeparators(QString(), 6, TabSeparator));
     lines.append(result.name + TabSeparator + QStringLiteral("(Response)"));
@@ -90,8 +86,10 @@ void lomMath::regressionReport(const RegressionResult &result, const QList<doubl
     for (int j = 0; j < k; ++j) {
         QString line = TabSeparator + explanatory.rowName(j) + TabSeparator + number(b.value(j, MissingValue));
         if (k >= 2) {
-            const double s = coefficientError(result, j, usedResponse, usedExplanatory);
-            const double t = b.value(j, MissingValue) / s;
+            // A row left out has no estimate: every figure of its line is NA.
+            const double estimate = b.value(j, MissingValue);
+            const double s = isMissing(estimate) ? NotANumber : errors.at(j);
+            const double t = isMissing(estimate) ? NotANumber : estimate / s;
             const double p = studentPValue(t, result.dfResidual);
             line += TabSeparator + number(s) + TabSeparator + number(t) + TabSeparator + number(p) + TabSeparator
                     + significanceStars(p);

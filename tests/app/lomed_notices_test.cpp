@@ -252,6 +252,39 @@ std::vector<NoticeCase> undoNotices()
     };
 }
 
+// Rows that a regression leaves out, or that a discriminant analysis cannot take, named.
+std::vector<NoticeCase> leftOutRowNotices()
+{
+    // Artenzahl on Höhe and pH, the pH made 5.5 in every relevé.
+    ChoiceAnswers constantPh;
+    constantPh.radio = 0;
+    constantPh.checks = {0};
+    constantPh.listRows = {{0, {3}}, {1, {1, 2}}};
+    const auto onePh = [](Notices &fixture, ScriptedSeam &) {
+        for (int c = 0; c < fixture.table().columnCount(); ++c)
+            fixture.table().setCellText(RlomCell{2, 2, c}, QStringLiteral("5.5"));
+    };
+    // The discriminant analysis of Höhe and pH by Typ, the pH made 5 in type A and 6 in B.
+    ChoiceAnswers ldaByTyp;
+    ldaByTyp.radio = 2;
+    ldaByTyp.checks = {0};
+    ldaByTyp.listRows = {{0, {1, 2}}, {2, {4}}};
+    const auto phByTyp = [](Notices &fixture, ScriptedSeam &) {
+        for (int c = 0; c < fixture.table().columnCount(); ++c) {
+            const bool a = fixture.table().getCellText(RlomCell{2, 4, c}) == QLatin1String("A");
+            fixture.table().setCellText(RlomCell{2, 2, c}, a ? QStringLiteral("5") : QStringLiteral("6"));
+        }
+    };
+    return {
+        {"constant explanatory row", "actionRegression", steps({onePh, choose(constantPh)}),
+         "Die erklärende Zeile „pH“ ist in den verwendeten Aufnahmen konstant oder eine Linearkombination der "
+         "Zeilen davor; die Regression lässt sie aus: Ihr Koeffizient ist NA, sie zählt nicht zu den Freiheitsgraden.",
+         false},
+        {"row constant within groups", "actionPCA_LDA_CA", steps({phByTyp, choose(ldaByTyp)}),
+         "Die Zeile „pH“ ist in jeder Gruppe konstant.\nIch kann keine Diskriminanzanalyse rechnen.", false},
+    };
+}
+
 // Commands whose result comes with a notice, or that compute nothing and say so.
 std::vector<NoticeCase> resultNotices()
 {
@@ -325,7 +358,7 @@ std::vector<NoticeCase> resultNotices()
 TEST_F(Notices, EveryCommandWithoutAResultSaysSoAndOnlyThen)
 {
     std::vector<NoticeCase> cases = menuOnlyNotices();
-    for (auto part : {dialogChoiceNotices, undoNotices, resultNotices})
+    for (auto part : {dialogChoiceNotices, undoNotices, resultNotices, leftOutRowNotices})
         for (NoticeCase &c : part())
             cases.push_back(std::move(c));
     for (const NoticeCase &c : cases) {

@@ -309,3 +309,47 @@ TEST_F(CalcCommand, ClearingRowResultsWhereNoneStandWritesNothing)
         EXPECT_EQ(kopfRows(buf()) + artRows(buf()), before);
     }
 }
+
+// A regression leaves out an explanatory row that is constant over the relevés a fit used, or
+// a linear combination of the rows before it (R's lm gives it NA), and says so once: by name,
+// per response where the fits differ, and where no row is left.
+TEST_F(CalcCommand, RegressionNamesTheExplanatoryRowsItLeavesOut)
+{
+    const QString constant = QStringLiteral("Die erklärende Zeile „k“ ist in den verwendeten Aufnahmen konstant oder "
+                                            "eine Linearkombination der Zeilen davor; die Regression lässt sie aus");
+    const QString notCounted = QStringLiteral(": Ihr Koeffizient ist NA, sie zählt nicht zu den Freiheitsgraden.");
+    struct Case {
+        const char *what;
+        int operation;
+        QString data;          // role set 1 (responses) or, for the logistic regression, 8
+        QString explanatory;   // role set 2
+        QStringList notices;
+    };
+    const Case cases[] = {
+        {"constant", OperationLinearRegression, "1", "0110", {constant + notCounted}},
+        // k2 varies only where y2 is missing: y2's fit leaves it out, y's keeps it.
+        {"constant where one response is present", OperationLinearRegression, "100001", "01001", {QStringLiteral("Die erklärende Zeile „k2“ ist in den verwendeten Aufnahmen konstant oder eine "
+                                                                                                                 "Linearkombination der Zeilen davor; die Regression lässt sie aus")
+                                                                                                  + notCounted + QStringLiteral("\nBei „y2“: „k2“")}},
+        {"no row left", OperationLinearRegression, "1", "001", {constant + notCounted + QStringLiteral("\nFür „y“ bleibt keine erklärende Zeile: Das Modell ist der "
+                                                                                                       "Mittelwert allein.")}},
+        {"logistic", OperationLogisticRegression, "0001", "0110", {constant + QStringLiteral(".")}},
+        {"nothing left out", OperationLinearRegression, "1", "01", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        table({"F|y||2.1|3.9|6.2|7.8|9.9", "F|x||1|2|3|4|5", "F|k||5|5|5|5|5", "T|Typ||a|b|a|b|a",
+               "F|k2||5|7|5|5|5", "F|y2||1.5|NA|2.5|4.1|5.2"},
+              {});
+        seam.shown.clear();
+        const bool logistic = c.operation == OperationLogisticRegression;
+        buf().setRoleMarks(c.data, logistic ? RoleTreat : RoleData);
+        buf().setRoleMarks(c.explanatory, RoleVars);
+        CalcRequest request = calcRequest(CategoryRegression, c.operation);
+        request.roleBits = (logistic ? RoleTreat : RoleData) | RoleVars;
+        request.optionBits = logistic ? OptionFrameAsHeaderRows : OptionFittedRows;
+        layer->runCalcRequest(request, nullptr);
+        EXPECT_EQ(seam.shownTexts(), c.notices);
+        EXPECT_TRUE(layer->isModified());
+    }
+}

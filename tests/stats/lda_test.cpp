@@ -226,3 +226,40 @@ TEST(DiscriminantAnalysis, RefusedClasses)
         EXPECT_EQ(engine.matrix4.rowCount(), 0);
     }
 }
+
+// A variable constant within every group makes the within-group scatter singular:
+// MASS::lda(cbind(V1, V2, V3), g) with V3 <- rep(c(1, 2, 3), each = 4) stops with "variable 3
+// appears to be constant within groups", and so with a constant V2. The analysis names such
+// rows and computes nothing, whatever their units; a row of small values is no such row
+// (MASS's own test, an amount of 1e-4, would refuse V1 * 1e-12).
+TEST(DiscriminantAnalysis, RowsConstantWithinGroupsAreNamed)
+{
+    const QList<double> byGroup{1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3};
+    const auto times = [](const QList<double> &values, double factor) {
+        QList<double> result;
+        for (double v : values)
+            result.append(v * factor);
+        return result;
+    };
+    const QString refused = QStringLiteral("\nIch kann keine Diskriminanzanalyse rechnen.");
+    struct Case {
+        const char *what;
+        QList<QList<double>> variables;
+        QString message;
+    };
+    const std::vector<Case> cases{
+        {"one row", {V1, V2, byGroup}, QStringLiteral("Die Zeile „v3“ ist in jeder Gruppe konstant.") + refused},
+        {"one row in large units", {V1, V2, times(byGroup, 1e12)}, QStringLiteral("Die Zeile „v3“ ist in jeder Gruppe konstant.") + refused},
+        {"two rows", {V1, QList<double>(12, 7.0), byGroup}, QStringLiteral("Die Zeilen „v2“, „v3“ sind in jeder Gruppe konstant.") + refused},
+        {"small units", {times(V1, 1e-12), V2, V3}, QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedSeam seam;
+        lomMath engine;
+        fillEngine(engine, c.variables, Groups);
+        EXPECT_EQ(ldaFailure(engine, engine.matrix1, ldaRequest()), c.message);
+        EXPECT_TRUE(seam.shownTexts().isEmpty());
+        EXPECT_EQ(engine.matrix4.rowCount(), c.message.isEmpty() ? 2 : 0);
+    }
+}

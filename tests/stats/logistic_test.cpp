@@ -157,6 +157,10 @@ TEST(LogisticRegression, SeparatedClassesAreNoticed)
 
 // Variables that depend on each other, and a class that no relevé of the fit holds, change
 // nothing in the probabilities of the others: fitted(glm(b ~ x, binomial)) for x = 1..10.
+// R: fitted(glm(factor(labels) ~ x, binomial)) is pb; glm gives the later of two aliased
+// terms, and a constant one, the coefficient NA (glm(... ~ x + I(2 * x + 1)),
+// glm(... ~ x + k)), whatever their units; the row is left out and named.
+// fitted(glm(factor(labels) ~ k, binomial)) is the share of b, 0.5.
 TEST(LogisticRegression, DependentVariablesAndEmptyClasses)
 {
     const QList<double> pb{0.0454262001383404, 0.0856088191035160, 0.1555439449804706,
@@ -164,19 +168,28 @@ TEST(LogisticRegression, DependentVariablesAndEmptyClasses)
                            0.7340089657913185, 0.8444560550195295, 0.9143911808964841,
                            0.9545737998616597};
     const QList<double> x{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    const QList<double> twiceX{3, 5, 7, 9, 11, 13, 15, 17, 19, 21};
+    QList<double> tinyTwiceX;
+    for (double v : twiceX)
+        tinyTwiceX.append(v * 1e-12);
     const QStringList labels = texts({"a", "a", "a", "b", "a", "b", "a", "b", "b", "b"});
     struct Case {
         const char *what;
         QList<QList<double>> variables;
         QStringList labels;
         int classB;   // the row of class b
+        QStringList dropped;
+        QList<double> expectedB;
     };
     const Case cases[] = {
-        {"x alone", {x}, labels, 1},
-        {"x and 2x + 1", {x, {3, 5, 7, 9, 11, 13, 15, 17, 19, 21}}, labels, 1},
-        {"x and a constant", {x, QList<double>(10, 4.0)}, labels, 1},
+        {"x alone", {x}, labels, 1, {}, pb},
+        {"x and 2x + 1", {x, twiceX}, labels, 1, {"v1"}, pb},
+        {"x and (2x + 1) 1e-12", {x, tinyTwiceX}, labels, 1, {"v1"}, pb},
+        {"x and a constant", {x, QList<double>(10, 4.0)}, labels, 1, {"v1"}, pb},
+        {"x and a constant 4e12", {x, QList<double>(10, 4e12)}, labels, 1, {"v1"}, pb},
+        {"a constant alone", {QList<double>(10, 4.0)}, labels, 1, {"v0"}, QList<double>(10, 0.5)},
         // Class c is held by the relevé whose x is missing only.
-        {"an empty class", {x + QList<double>{MissingValue}}, labels + texts({"c"}), 1},
+        {"an empty class", {x + QList<double>{MissingValue}}, labels + texts({"c"}), 1, {}, pb},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -190,11 +203,15 @@ TEST(LogisticRegression, DependentVariablesAndEmptyClasses)
         const lomMatrix &p = engine.matrix4;
         ASSERT_EQ(p.colCount(), 10);
         for (int t = 0; t < 10; ++t)
-            EXPECT_NEAR(p.value(c.classB, t), pb.at(t), 1e-9) << t;
+            EXPECT_NEAR(p.value(c.classB, t), c.expectedB.at(t), 1e-9) << t;
         expectColumnsSumToOne(p);
         if (p.rowCount() == 3) {
             EXPECT_EQ(p.rowNames.at(2), QStringLiteral("c"));
             EXPECT_EQ(p.rows.at(2), QList<double>(10, 0.0));
+        }
+        ASSERT_EQ(engine.droppedTerms.size(), c.dropped.isEmpty() ? 0 : 1);
+        if (!c.dropped.isEmpty()) {
+            EXPECT_EQ(engine.droppedTerms.at(0).rows, c.dropped);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calcrequest.h"
+#include "leastsquares.h"
 #include "lommath.h"
 #include "regression.h"
 
@@ -255,5 +256,175 @@ TEST(LinearRegression, SharesDoNotDependOnTheResponsesUnits)
         const RegressionResult result = lomMath::linearFitResult(QStringLiteral("y"), b, y, x, nullptr);
         EXPECT_NEAR(result.rSquared, 0.995580135871, 1e-9) << k;
         EXPECT_NEAR(result.adjRSquared, 0.993812190219, 1e-9) << k;
+    }
+}
+
+namespace {
+
+// Ten relevés with an explanatory row x; the R calls are given with each case.
+const QList<double> TenY{2.4, 3.1, 6.9, 7.2, 9.8, 13.1, 13.5, 17.9, 16.2, 21.3};
+const QList<double> TenX{1.2, 2.3, 2.9, 4.1, 5.2, 5.8, 7.1, 8.3, 8.8, 10.2};
+
+QList<double> scaled(const QList<double> &values, double factor, double shift = 0.0)
+{
+    QList<double> result;
+    for (double v : values)
+        result.append(v * factor + shift);
+    return result;
+}
+
+const double NotGiven = std::nan("");
+
+// A coefficient line as R's summary(lm()) gives it; NA where R prints NA.
+struct TermLine {
+    const char *name;
+    double estimate, error, t, p;
+};
+
+struct AliasCase {
+    const char *what;
+    int operation;
+    QList<std::pair<const char *, QList<double>>> rows;   // the explanatory rows
+    QStringList dropped;
+    double intercept;
+    std::vector<TermLine> terms;
+    ModelValues model;   // p NA: no F test
+    QList<double> response = TenY;
+};
+
+// Every figure as R gives it: NA where R gives NA, else within a relative 1e-7.
+void expectFigure(const QString &text, double expected, const char *what)
+{
+    SCOPED_TRACE(what);
+    if (std::isnan(expected)) {
+        EXPECT_EQ(text.toStdString(), "NA");
+        return;
+    }
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    ASSERT_TRUE(ok) << text.toStdString();
+    EXPECT_NEAR(value, expected, 1e-7 * std::fabs(expected) + 1e-12) << text.toStdString();
+}
+
+void expectAliasReport(const QStringList &lines, const AliasCase &c)
+{
+    expectFigure(fields(lines.at(3)).at(2), c.intercept, "intercept");
+    for (size_t j = 0; j < c.terms.size(); ++j) {
+        const QStringList f = fields(lines.at(4 + int(j)));
+        const TermLine &term = c.terms[j];
+        SCOPED_TRACE(term.name);
+        ASSERT_GE(f.size(), 3);
+        EXPECT_EQ(f.at(1), QString::fromLatin1(term.name));
+        expectFigure(f.at(2), term.estimate, "estimate");
+        if (c.terms.size() < 2)
+            continue;
+        ASSERT_EQ(f.size(), 7);
+        expectFigure(f.at(3), term.error, "std. error");
+        expectFigure(f.at(4), term.t, "t");
+        expectFigure(f.at(5), term.p, "p");
+    }
+    const int shares = int(lines.size()) - 3;
+    expectFigure(fields(lines.at(shares)).at(2), c.model.rSquared, "R-squared");
+    expectFigure(fields(lines.at(shares)).at(3), c.model.adjRSquared, "adjusted R-squared");
+    expectFigure(fields(lines.at(shares)).at(4), c.model.residualError, "residual standard error");
+    const QStringList model = fields(lines.last());
+    EXPECT_EQ(model.at(2), QString::number(c.model.dfModel));
+    EXPECT_EQ(model.at(3), QString::number(c.model.dfResidual));
+    expectFigure(model.at(4), c.model.f, "F");
+    expectFigure(model.at(5), c.model.p, "p of F");
+}
+
+// y <- c(2.4,3.1,6.9,7.2,9.8,13.1,13.5,17.9,16.2,21.3); x <- c(1.2,2.3,2.9,4.1,5.2,5.8,7.1,8.3,8.8,10.2)
+std::vector<AliasCase> aliasCases()
+{
+    // summary(lm(y ~ x + k)), k <- rep(5, 10): k NA, x as in lm(y ~ x).
+    const ModelValues xAlone{0.967971345267, 0.963967763426, 1.2009772723, 1, 8, 241.776335183, 2.91510369429e-07};
+    const TermLine x{"x", 2.075819545528, 0.133500441424, 15.549158664806, 2.91510369429e-07};
+    const TermLine k{"k", NotGiven, NotGiven, NotGiven, NotGiven};
+    return {
+        {"a constant row", OperationLinearRegression, {{"x", TenX}, {"k", QList<double>(10, 5.0)}}, {"k"}, -0.463831259499, {x, k}, xAlone},
+        // summary(lm(y ~ z + x)), z <- 2 * x - 3: the later of the two, x, is NA.
+        {"a row aliased with an earlier one", OperationLinearRegression, {{"z", scaled(TenX, 2.0, -3.0)}, {"x", TenX}}, {"x"}, 2.64989805879, {{"z", 1.03790977276, 0.0667502207121, 15.54915866481, 2.91510369429e-07}, {"x", NotGiven, NotGiven, NotGiven, NotGiven}}, xAlone},
+        // summary(lm(y ~ x + b + I(x^2) + I(b^2))), b <- c(0,1,1,0,1,0,1,1,0,1): b^2 is b.
+        {"a squared 0/1 row", OperationLinearSquared, {{"x", TenX}, {"b", {0, 1, 1, 0, 1, 0, 1, 1, 0, 1}}}, {"sqr_b"}, -0.35488737804137, {{"x", 1.96882266437898, 0.7095840967874, 2.774614979807, 0.0322253726543}, {"b", 0.23732946863860, 0.9026813350455, 0.262916113832, 0.8014103621235}, {"sqr_x", 0.00881449386085, 0.0611729793999, 0.144091295656, 0.8901462884096}, {"sqr_b", NotGiven, NotGiven, NotGiven, NotGiven}}, {0.968446232993, 0.952669349490, 1.376449921409, 3, 6, 61.383874248, 6.7904560232e-05}},
+        // y[3] <- NA; k[3] <- 7; summary(lm(y ~ x + k)): k is constant over the relevés used.
+        {"a row constant where the response is present",
+         OperationLinearRegression,
+         {{"x", TenX}, {"k", {5, 5, 7, 5, 5, 5, 5, 5, 5, 5}}},
+         {"k"},
+         -0.937698170732,
+         {{"x", 2.130929878049, 0.135084849428, 15.77475110698, 9.96653083583e-07}, k},
+         {0.972639445969, 0.968730795393, 1.153286764642, 1, 7, 248.842772487, 9.96653083583e-07},
+         {2.4, 3.1, MissingValue, 7.2, 9.8, 13.1, 13.5, 17.9, 16.2, 21.3}},
+        // summary(lm(y ~ k)): the mean alone; R gives R-squared 0 and no F test.
+        {"every row left out", OperationLinearRegression, {{"k", QList<double>(10, 5.0)}}, {"k"}, 11.14, {k}, {0.0, 0.0, 6.32687389896, 0, 9, NotGiven, NotGiven}},
+    };
+}
+
+}   // namespace
+
+// An explanatory row that is constant over the relevés used, or a linear combination of the
+// rows before it, is left out as lm leaves it out: its coefficient NA, not counted in the
+// degrees of freedom, every other figure as summary(lm()) gives it. Multiplying a row by
+// 1e-12 or 1e12 changes no decision and no p-value; its estimate and error scale inversely.
+TEST(LinearRegression, AliasedRowsAreLeftOutAsLmLeavesThemOut)
+{
+    for (const AliasCase &base : aliasCases()) {
+        for (int scaledRow = 0; scaledRow < base.rows.size(); ++scaledRow) {
+            for (double factor : {1.0, 1e-12, 1e12}) {
+                SCOPED_TRACE(std::string(base.what) + ", row " + base.rows.at(scaledRow).first + " times "
+                             + std::to_string(factor));
+                AliasCase c = base;
+                c.rows[scaledRow].second = scaled(c.rows.at(scaledRow).second, factor);
+                c.terms[size_t(scaledRow)].estimate /= factor;
+                c.terms[size_t(scaledRow)].error /= factor;
+                if (c.operation == OperationLinearSquared) {
+                    c.terms[size_t(scaledRow + c.rows.size())].estimate /= factor * factor;
+                    c.terms[size_t(scaledRow + c.rows.size())].error /= factor * factor;
+                }
+                lomMath engine;
+                for (int v = 0; v < c.rows.size(); ++v)
+                    engine.addValueRow(c.rows.at(v).second, v, QString::fromLatin1(c.rows.at(v).first), 2);
+                engine.addValueRow(c.response, 9, QStringLiteral("y"), 1);
+                ASSERT_EQ(engine.linearRegression(regressionRequest(c.operation, 1024)), 1);
+                expectAliasReport(engine.resultLines, c);
+                ASSERT_EQ(engine.droppedTerms.size(), 1);
+                EXPECT_EQ(engine.droppedTerms.at(0).response, QStringLiteral("y"));
+                EXPECT_EQ(engine.droppedTerms.at(0).rows, c.dropped);
+            }
+        }
+    }
+}
+
+// The decision is R's: z <- 2 * x - 3 + e * d, d <- c(1,-1,0,0,1,0,-1,0,0,0);
+// coef(lm(y ~ x + I(z * f))) gives z NA for e = 1e-8 and a coefficient for e = 1e-4, at every
+// f in 1e-12, 1, 1e12. What is left of z beside x is measured against z's own length.
+TEST(LinearRegression, AliasingIsDecidedAgainstEachRowsOwnLength)
+{
+    const QList<double> d{1, -1, 0, 0, 1, 0, -1, 0, 0, 0};
+    for (double e : {1e-8, 1e-4}) {
+        for (double f : {1e-12, 1.0, 1e12}) {
+            SCOPED_TRACE(std::to_string(e) + " " + std::to_string(f));
+            QList<double> z;
+            for (int t = 0; t < 10; ++t)
+                z.append((2 * TenX.at(t) - 3 + e * d.at(t)) * f);
+            lomMatrix rows;
+            rows.appendRow(TenX, 0, QStringLiteral("x"));
+            rows.appendRow(z, 1, QStringLiteral("z"));
+            EXPECT_EQ(aliasedRows(rows), e < 1e-6 ? QList<int>{1} : QList<int>());
+            const LeastSquaresFit fit = leastSquaresFit(TenY, rows);
+            if (e < 1e-6) {
+                EXPECT_NEAR(fit.coefficients.at(0), 2.075819545528, 1e-9);
+                EXPECT_TRUE(isMissing(fit.coefficients.at(1)));
+                EXPECT_EQ(fit.rank, 2);
+            } else {
+                // R: 14097.33022248, -9396.50104835, 4699.29714398 / f; as good as the
+                // near-dependence allows (R's own figures differ by 1e-10 between the f).
+                EXPECT_NEAR(fit.coefficients.at(2) / 14097.33022248, 1.0, 1e-7);
+                EXPECT_NEAR(fit.coefficients.at(0) / -9396.50104835, 1.0, 1e-7);
+                EXPECT_NEAR(fit.coefficients.at(1) * f / 4699.29714398, 1.0, 1e-7);
+                EXPECT_EQ(fit.rank, 3);
+            }
+        }
     }
 }
