@@ -194,6 +194,23 @@ void countNotedCells(const NotedCell *noted, int count, int row, TransformedCove
     }
 }
 
+// Gives every filled cell of the row the pool number in the low half of word[its pool number]
+// and notes the cells whose word has a mark into `note`; returns how many it noted. A
+// function of its own, so that the loop keeps everything it reads in registers.
+Q_NEVER_INLINE int writeRowNoting(LomBuf &doc, int row, const MarkedId *word, NotedCell *note)
+{
+    int visited = 0;
+    NotedCell *next = note;
+    doc.recodeFilledCells(ArtDataArea, row, [word, &visited, &next](std::uint32_t id) {
+        const MarkedId w = word[id];
+        if (Q_UNLIKELY((w >> MarkShift) != 0))
+            *next++ = NotedCell(visited) << NotedShift | (w >> MarkShift);
+        ++visited;
+        return std::uint32_t(w);
+    });
+    return int(next - note);
+}
+
 // Gives every filled cell of the rows the pool number newIds[its pool number]. `marks` holds
 // the LostCover and InvalidEntry marks of the pool numbers (none marked: `marks` is empty);
 // their cells, and the relevés left without a species, are counted into `counts` as the cells
@@ -222,19 +239,9 @@ void writeNewTexts(LomBuf &doc, const QList<int> &rows, const std::vector<std::u
     const MarkedId *const word = words.data();
     NotedCell *const note = noted.data();
     QList<QPair<int, std::vector<int>>> losingRows;
-    for (const int row : rows) {
-        int visited = 0;
-        int count = 0;
-        doc.recodeFilledCells(ArtDataArea, row, [word, note, &visited, &count](std::uint32_t id) {
-            const MarkedId w = word[id];
-            if (Q_UNLIKELY((w >> MarkShift) != 0))
-                note[count++] = NotedCell(visited) << NotedShift | (w >> MarkShift);
-            ++visited;
-            return std::uint32_t(w);
-        });
-        if (count > 0)
+    for (const int row : rows)
+        if (const int count = writeRowNoting(doc, row, word, note))
             countNotedCells(note, count, row, counts, losingRows);
-    }
     if (losingRows.isEmpty())
         return;
     std::vector<char> losing;
