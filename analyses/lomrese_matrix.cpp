@@ -2,6 +2,7 @@
 #include "lomrese.h"
 
 #include "calcrequest.h"
+#include "covertransform.h"
 #include "lombuf.h"
 #include "lommatrix.h"
 #include "lomsel.h"
@@ -28,13 +29,13 @@ QList<double> headerRowValues(const LomBuf &doc, int row, int transform, int *un
             values.append(MissingValue);
             continue;
         }
-        const bool refusedHere = (transform == 3 && v < 0) || (transform == 7 && v <= 0);
+        const bool refusedHere = (transform == CoverSquareRoot && v < 0) || (transform == CoverLog10 && v <= 0);
         if (refusedHere) {
             ++refused;
             v = MissingValue;
-        } else if (transform == 3) {
+        } else if (transform == CoverSquareRoot) {
             v = std::sqrt(v);
-        } else if (transform == 7) {
+        } else if (transform == CoverLog10) {
             v = std::log10(v);
         }
         values.append(v);

@@ -104,9 +104,11 @@ std::vector<char> columnsWithSpecies(const LomBuf &doc)
     return holds;
 }
 
-// What a pool number's text became: a cover written empty, no valid entry.
+// What a pool number's text became: a cover written empty, no valid entry, and (for the loop
+// that writes the cells only) some other text written empty.
 constexpr char LostCover = 1;
 constexpr char InvalidEntry = 2;
+constexpr char WrittenEmpty = 4;
 
 // Counts into `counts` the relevés among the columns `losing` (where a cover was lost) that
 // hold no species now.
@@ -145,13 +147,80 @@ void emptyLostCells(LomBuf &doc, int row, const std::vector<int> &places, std::v
     });
 }
 
+// A pool number's new pool number in the low half and its marks above: the loop that writes
+// the cells reads one word a cell and leaves it for the marked ones only.
+using MarkedId = std::uint64_t;
+constexpr int MarkShift = 32;
+
+// The words of the pool numbers newIds has: a lost cover keeps its own number, to be emptied
+// by its place later; a text written empty that was no cover is marked WrittenEmpty, so that
+// the places are counted right.
+std::vector<MarkedId> markedIds(const std::vector<std::uint32_t> &newIds, const std::vector<char> &marks)
+{
+    std::vector<MarkedId> words(newIds.size());
+    for (size_t id = 0; id < newIds.size(); ++id) {
+        const char mark = id < marks.size() ? marks[id] : 0;
+        const bool lost = (mark & LostCover) != 0;
+        const char written = char(mark | (!lost && newIds[id] == 0 ? WrittenEmpty : 0));
+        words[id] = MarkedId(lost ? std::uint32_t(id) : newIds[id]) | MarkedId(std::uint8_t(written)) << MarkShift;
+    }
+    return words;
+}
+
+// A marked cell as the loop that writes a row notes it: its number among the row's cells of
+// text (from 0) above the marks of its word.
+using NotedCell = std::uint64_t;
+constexpr int NotedShift = 8;
+
+// Counts the marked cells of a row, noted in order, into `counts`; a row that lost covers
+// joins `losingRows` with their places among the row's cells of text it kept.
+void countNotedCells(const NotedCell *noted, int count, int row, TransformedCovers &counts,
+                     QList<QPair<int, std::vector<int>>> &losingRows)
+{
+    std::vector<int> places;
+    int writtenEmpty = 0;
+    for (int k = 0; k < count; ++k) {
+        const auto mark = char(noted[k] & ((1u << NotedShift) - 1));
+        const int visited = int(noted[k] >> NotedShift);
+        counts.invalid += (mark & InvalidEntry) != 0 ? 1 : 0;
+        if ((mark & LostCover) != 0)
+            places.push_back(visited - writtenEmpty);
+        else if ((mark & WrittenEmpty) != 0)
+            ++writtenEmpty;
+    }
+    if (!places.empty()) {
+        counts.emptied += qint64(places.size());
+        losingRows.append({row, std::move(places)});
+    }
+}
+
+// Gives every filled cell of the row the pool number in the low half of word[its pool number]
+// and notes the cells whose word has a mark into `note`; returns how many it noted. A
+// function of its own, so that the loop keeps everything it reads in registers.
+Q_NEVER_INLINE int writeRowNoting(LomBuf &doc, int row, const MarkedId *word, NotedCell *note)
+{
+    int visited = 0;
+    NotedCell *next = note;
+    doc.recodeFilledCells(ArtDataArea, row, [word, &visited, &next](std::uint32_t id) {
+        const MarkedId w = word[id];
+        if (Q_UNLIKELY((w >> MarkShift) != 0))
+            *next++ = NotedCell(visited) << NotedShift | (w >> MarkShift);
+        ++visited;
+        return std::uint32_t(w);
+    });
+    return int(next - note);
+}
+
 // Gives every filled cell of the rows the pool number newIds[its pool number]. `marks` holds
 // the LostCover and InvalidEntry marks of the pool numbers (none marked: `marks` is empty);
 // their cells, and the relevés left without a species, are counted into `counts` as the cells
-// are written. A lost cover is kept at first and its place among the row's cells noted; only
-// the rows that hold one are walked again, to find its column and empty it. The place tells
-// it, not its text, which may be the new text of another cell ("10" gives "1" under log10,
-// and "1" gives nothing).
+// are written. Only a cell whose text is marked, or written empty, costs more than the look-up
+// (a note of it, counted after its row; the loop calls nothing, so that its counters stay in
+// registers): texts marked that no cell holds (the outputs of a run taken back by Undo) cost
+// nothing. A lost cover is kept at first and its place among the row's cells noted; only the
+// rows that hold one are walked again, to find its column and empty it. The place tells it,
+// not its text, which may be the new text of another cell ("10" gives "1" under log10, and
+// "1" gives nothing).
 void writeNewTexts(LomBuf &doc, const QList<int> &rows, const std::vector<std::uint32_t> &newIds,
                    const std::vector<char> &marks, TransformedCovers &counts)
 {
@@ -160,33 +229,19 @@ void writeNewTexts(LomBuf &doc, const QList<int> &rows, const std::vector<std::u
             doc.recodeFilledCells(ArtDataArea, row, [&newIds](std::uint32_t id) { return newIds[id]; });
         return;
     }
-    // Every pool number asked for has a new text, so a table of marks as long needs no bounds.
-    std::vector<char> markById(marks);
-    markById.resize(newIds.size(), 0);
-    const std::uint32_t *to = newIds.data();
-    const char *mark = markById.data();
+    // Every pool number asked for has a new text, so the table needs no bounds; a row notes
+    // at most its filled cells.
+    const std::vector<MarkedId> words = markedIds(newIds, marks);
+    int longest = 0;
+    for (const int row : rows)
+        longest = std::max(longest, doc.filledCellCount(ArtDataArea, row));
+    std::vector<NotedCell> noted(static_cast<size_t>(longest));
+    const MarkedId *const word = words.data();
+    NotedCell *const note = noted.data();
     QList<QPair<int, std::vector<int>>> losingRows;
-    qint64 invalid = 0;
-    for (const int row : rows) {
-        std::vector<int> places;
-        int place = 0;
-        doc.recodeFilledCells(ArtDataArea, row, [&](std::uint32_t id) {
-            if (mark[id] != 0) {
-                invalid += (mark[id] & InvalidEntry) != 0 ? 1 : 0;
-                if ((mark[id] & LostCover) != 0) {
-                    places.push_back(place++);
-                    return id;
-                }
-            }
-            place += to[id] != 0 ? 1 : 0;
-            return to[id];
-        });
-        if (!places.empty()) {
-            counts.emptied += qint64(places.size());
-            losingRows.append({row, std::move(places)});
-        }
-    }
-    counts.invalid += invalid;
+    for (const int row : rows)
+        if (const int count = writeRowNoting(doc, row, word, note))
+            countNotedCells(note, count, row, counts, losingRows);
     if (losingRows.isEmpty())
         return;
     std::vector<char> losing;

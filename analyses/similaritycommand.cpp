@@ -39,15 +39,15 @@ void runDetermination(LomBuf &table, lomArtDbModel *speciesDb, lomSettings *sett
         rese.writeDetermination(rese.results, &table, request);
 }
 
-// Says how many numbers of the chosen rows the square root (transform 3) or log10 (7) could
-// not take: they are left out of every pair they belong to.
+// Says how many numbers of the chosen rows the square root (CoverSquareRoot) or log10
+// (CoverLog10) could not take: they are left out of every pair they belong to.
 void tellUntransformable(int count, int transform)
 {
     if (count <= 0)
         return;
     const bool one = count == 1;
     QString why;
-    if (transform == 3)
+    if (transform == CoverSquareRoot)
         why = one ? QStringLiteral(" ist negativ und hat keine Quadratwurzel")
                   : QStringLiteral(" sind negativ und haben keine Quadratwurzel");
     else

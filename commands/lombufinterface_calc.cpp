@@ -240,13 +240,15 @@ namespace {
 // may also hold the captions, which are no result).
 bool holdsRowResults(const LomBuf &doc)
 {
-    for (const int area : {KopfHeadArea, ArtHeadArea}) {
-        const int rows = area == KopfHeadArea ? doc.kopfRowCount() : doc.artRowCount();
-        for (int r = 0; r < rows; ++r) {
-            const QString fields = doc.getCellText({area, r, 2}).section(QLatin1Char(';'), 0, 5);
-            if (fields.count(QLatin1Char(';')) != fields.size())
+    RowResultOptions options;
+    options.flags = RowResultOptions::AllFields;
+    for (const QChar kind : {QLatin1Char('k'), QLatin1Char('a')}) {
+        options.kind = kind;
+        const int rows = kind == QLatin1Char('k') ? doc.kopfRowCount() : doc.artRowCount();
+        // Each field after its separator: the separators alone where no field holds anything.
+        for (int r = 0; r < rows; ++r)
+            if (doc.getRowResultText(options, r, QStringLiteral(";")).size() != ResultField::Count)
                 return true;
-        }
     }
     return false;
 }

@@ -46,14 +46,15 @@ while [ $# -gt 0 ]; do
 done
 
 # The places: file, line and kind ("stmt": the statement is skipped; "cond": the part of the
-# reserve counts as not held; "room": the haveRoom of the line answers that there is room).
+# reserve counts as not held; "room": the haveRoom of the line answers that there is room;
+# "made": a reserve call whose answer is kept is skipped, and the reserve counts as made).
 # The checks' own bodies are no places: haveRoom is requireRoom inside a catch, and taking that
 # out would take out every haveRoom at once; each one that decides is a place of its own.
 findPlaces() {
     grep -rnE --include='*.cpp' --include='*.h' \
-        '^\s*(requireRoom|requireRoomInPieces|requirePaneRoom|keepReserve|keepReserveBeside|releaseReserve)\(.*\);\s*$|^\s*reserveBlocks\[part\] = ::operator new|if \(!releaseReserve\(|[^a-zA-Z_ ] *haveRoom\(' \
+        '^\s*(requireRoom|requireRoomInPieces|requirePaneRoom|keepReserve|keepReserveBeside|releaseReserve)\(.*\);\s*$|^\s*reserveBlocks\[part\] = ::operator new|if \(!releaseReserve\(|[^a-zA-Z_ ] *haveRoom\(|= *keepReserve(Beside)?\(' \
         "${sourceDirs[@]}" | grep -v '/tests/' | grep -v '^foundation/roomchecks\.\(cpp\|h\):' |
-        awk -F: '{ kind = ($0 ~ /if \(!releaseReserve\(/) ? "cond" : ($0 ~ /haveRoom\(/) ? "room" : "stmt"
+        awk -F: '{ kind = ($0 ~ /if \(!releaseReserve\(/) ? "cond" : ($0 ~ /haveRoom\(/) ? "room" : ($0 ~ /= *keepReserve/) ? "made" : "stmt"
                    print $1 ":" $2 ":" kind }'
 }
 
@@ -146,6 +147,8 @@ instrument() {
             sed -i "${line}s/if (!releaseReserve(/if ($guard || !releaseReserve(/" "$file"
         elif [ "$kind" = room ]; then
             sed -i "${line}s/haveRoom(/$guard || haveRoom(/" "$file"
+        elif [ "$kind" = made ]; then
+            sed -i -E "${line}s/= *(keepReserve(Beside)?\()/= $guard || \1/" "$file"
         else
             sed -i -E "${line}s/^(\s*)(.*)$/\1if (!$guard) \2/" "$file"
         fi

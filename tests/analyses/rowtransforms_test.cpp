@@ -193,6 +193,47 @@ TEST(TransformCoverCells, CountsTheCoversItEmptiesAndTheInvalidOnes)
     }
 }
 
+// Texts the pool keeps that no cell holds any more (a run's outputs after Undo) are transformed
+// and marked as lost or invalid, but count for nothing; a cell written empty that held no cover
+// (a 0) does not shift the place of a lost one after it in its row. log10 of numbers (R:
+// log10(c(1, 10, 100)) is 0 1 2): 1 is lost, 10 gives the text 1.
+TEST(TransformCoverCells, CountsOnlyTheCellsThatHoldAMarkedText)
+{
+    using K = CoverCodeKind;
+    const struct {
+        const char *what;
+        QStringList rows;
+        QStringList gone;   // texts written into a free cell and taken out again before the run
+        QStringList row0;
+        QStringList column3;
+        TransformedCovers counts;
+    } cases[] = {
+        {"marked texts no cell holds", {"A|Sp1||10|100|10|100", "A|Sp2||100|10|100|10", "K|Notiz||x|x|x|x"}, {"1", "w", "0.5", "0"}, {"1", "2", "1", "2"}, {"2", "1", "x"}, {0, 0, 0}},
+        // Row 0: the 0 is written empty, the two 1s are lost and b with them; d keeps Sp2's 1.
+        {"a 0 before the lost covers", {"A|Sp1||0|1|10|1", "A|Sp2||||100|10", "K|Notiz||x|x|x|x"}, {"w"}, {"", "", "1", ""}, {"", "1", "x"}, {2, 1, 0}},
+        // A word in a column of numbers reads as 0 without complaint: a cover lost.
+        {"a word and a 0 before a lost cover", {"A|Sp1||q|0|1|100", "A|Sp2||10||10|", "K|Notiz||x|x|x|x"}, {}, {"", "", "", "2"}, {"2", "", "x"}, {2, 0, 0}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        AnalysisTable t({"T|Ort||a|b|c|d"}, c.rows + QStringList{"A|Spare|||||"}, K::Num);
+        const int spare = t.doc.artRowCount() - 1;
+        for (const QString &text : c.gone) {
+            t.doc.setCellText({ArtDataArea, spare, 0}, text);
+            t.doc.setCellText({ArtDataArea, spare, 0}, QString());
+        }
+        CalcRequest request = coverRequest(OperationCoverValue, 0, K::Num, K::Num);
+        request.coverTransform.method = CoverLog10;
+        TransformedCovers counts{-1, -1, -1};
+        ASSERT_TRUE(transformCoverCells(t.doc, request, &counts));
+        EXPECT_EQ(t.doc.rowCells(ArtDataArea, 0).mid(0, 4), c.row0);
+        EXPECT_EQ(column(t.doc, 3).mid(0, 3), c.column3);
+        EXPECT_EQ(counts.emptied, c.counts.emptied);
+        EXPECT_EQ(counts.releves, c.counts.releves);
+        EXPECT_EQ(counts.invalid, c.counts.invalid);
+    }
+}
+
 TEST(FormulaRows, OneNewRowPerMarkedHeaderRow)
 {
     AnalysisTable t({"F|A||4|9|x", "F|B||1||16", "F|C||0|0|0"}, {"A|Sp||||"});

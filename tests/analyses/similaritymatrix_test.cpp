@@ -97,9 +97,9 @@ TEST(SimilarityMatrix, HeaderRowValuesByTransform)
         QList<double> values;
         int untransformable;
     } cases[] = {
-        {0, {0, 16, 100, -4, m, m}, 0},
-        {3, {0, 4, 10, m, m, m}, 1},
-        {7, {m, std::log10(16.0), 2, m, m, m}, 2},
+        {CoverAsIs, {0, 16, 100, -4, m, m}, 0},
+        {CoverSquareRoot, {0, 4, 10, m, m, m}, 1},
+        {CoverLog10, {m, std::log10(16.0), 2, m, m, m}, 2},
     };
     for (const auto &c : cases) {
         int untransformable = 5;   // added to
@@ -121,9 +121,9 @@ TEST(SimilarityMatrix, TheNumbersTheTransformationCannotTakeAreCountedAndTold)
         int untransformable;
         const char *notice;
     } cases[] = {
-        {0, 0, ""},
-        {3, 3, "3 Werte der gewählten Zeilen sind negativ und haben keine Quadratwurzel; sie fehlen in ihren Paaren."},
-        {7, 5, "5 Werte der gewählten Zeilen sind 0 oder negativ und haben keinen log10; sie fehlen in ihren Paaren."},
+        {CoverAsIs, 0, ""},
+        {CoverSquareRoot, 3, "3 Werte der gewählten Zeilen sind negativ und haben keine Quadratwurzel; sie fehlen in ihren Paaren."},
+        {CoverLog10, 5, "5 Werte der gewählten Zeilen sind 0 oder negativ und haben keinen log10; sie fehlen in ihren Paaren."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.transform);
@@ -142,7 +142,7 @@ TEST(SimilarityMatrix, TheNumbersTheTransformationCannotTakeAreCountedAndTold)
     t.doc.setRoleMarks(QStringLiteral("1"), 2);
     SimilarityRequest request;
     request.mode = SimilarityMatrixMode;
-    request.releveTransform.method = 3;
+    request.releveTransform.method = CoverSquareRoot;
     ScriptedSeam seam;
     QWidget parent;
     runSimilarity(t.doc, nullptr, &t.settings, request, 0, &parent);
@@ -239,7 +239,7 @@ TEST(SimilarityMatrix, EachPairOnceGivesTheValuesOfBothTriangles)
     t.doc.setRoleMarks(QString(n, QLatin1Char('1')), 2);
     LomRese rese(&t.doc, nullptr, &t.settings);
     for (int kind : {0x800, 0x1000, 0x2000, 0x4000, 0x8000, 0x10000, 0x20000, 0x40000, 0x80000, 0x100000}) {
-        for (int transform : {0, 3, 7}) {
+        for (int transform : {CoverAsIs, CoverSquareRoot, CoverLog10}) {
             SCOPED_TRACE(testing::Message() << "kind " << kind << ", transform " << transform);
             SimilarityRequest request;
             request.statisticKind = kind;
