@@ -398,7 +398,7 @@ private:
     const LomBuf *unitColumnsOf = nullptr;
 };
 
-// The numbers of a header row over the table's columns: transform 3 square root, 7 log10
+// The numbers of a header row over the table's columns: transform CoverSquareRoot or CoverLog10
 // (negative numbers, and for 7 also 0, give MissingValue), others unchanged; cells that are
 // not numbers give MissingValue. The numbers the transformation could not take are added to
 // `untransformable` when given.

@@ -45,11 +45,17 @@ double ratioCeil(double ratio)
 
 }   // namespace
 
+// The decimals a label needs to show the value with six significant figures: those of its
+// shortest text, and the exponent's where the text has one (2.5e-14 needs 15, 1.5e+20 none).
 int labelDigits(double value)
 {
     const QString text = QString::number(value, 'g', 6);
-    const int point = text.indexOf(QLatin1Char('.'));
-    return point < 0 ? 0 : int(text.size()) - point - 1;
+    const int e = text.indexOf(QLatin1Char('e'));
+    const QString mantissa = e < 0 ? text : text.left(e);
+    const int exponent = e < 0 ? 0 : text.mid(e + 1).toInt();
+    const int point = mantissa.indexOf(QLatin1Char('.'));
+    const int digits = point < 0 ? 0 : int(mantissa.size()) - point - 1;
+    return std::max(0, digits - exponent);
 }
 
 AxisTicks computeTicks(bool extend, double min, double max, double minSteps, double base)

@@ -4,6 +4,8 @@
 #include "axisticks.h"
 #include "missingvalues.h"
 
+#include <QString>
+
 TEST(GraphTicks, ChoosesTidyStepsAndExtendsAMinimumOnATick)
 {
     struct Case {
@@ -53,6 +55,14 @@ TEST(GraphTicks, ARangeInSmallOrLargeUnitsGetsTheTicksOfUnitsOfOne)
                 EXPECT_DOUBLE_EQ(t.end, reference.end);
                 EXPECT_DOUBLE_EQ(t.count, reference.count);
                 EXPECT_NEAR(t.step / unit, reference.step, 1e-12 * reference.step);
+                // An extended axis writes the labels of its drawn ticks with the decimals they
+                // need: a label read back is its tick (at units of 1e-12 six decimals were "0.00000").
+                if (extend) {
+                    for (int i : drawnTickIndices(t)) {
+                        const double v = (t.start + i) * t.step;
+                        EXPECT_NEAR(QString::number(v, 'f', t.decimals).toDouble(), v, 1e-6 * t.step);
+                    }
+                }
             }
         }
     }
