@@ -86,7 +86,9 @@ int LomBufInterface::setCellText(bool view, const RlomCell &cell, QString &text,
     else
         growColumns(*buf, at.area, at.col);
     buf->setCellText(at, text);
-    modified = true;
+    // A cell given its own text again is no change.
+    if (buf->hasUntakenWrites())
+        modified = true;
     return code;
 }
 
