@@ -158,7 +158,7 @@ public:
     // Sets a delete request's target from the marks: cells or nothing, rows, columns, both.
     void resolveDeleteTarget(EditRequest &request) const;
     // After an edit: refresh, clear and repaint the marks, step the cursor after an insert.
-    void finishEdit(const EditRequest &request);
+    void finishEdit(const EditRequest &request, const ChangeBefore &before);
 
     // ---- The boundary every command passes (lomed_commands.cpp) ----
     // Runs a command of the window (a menu action's slot, a key, a step of the find and

@@ -75,6 +75,9 @@ void Lomed::doEdit(EditRequest request)
     if (request.op == EditCancelled)
         return;
     request.cell = currentCell;
+    // An edit that wrote nothing (a paste onto the same texts, a delete without marks) leaves
+    // the table as unchanged as it was.
+    const ChangeBefore before = changeBefore();
     bool resolved = false;   // the target was resolved here: modifiers apply, then it runs
     switch (request.op) {
     case EditDelete:
@@ -130,7 +133,7 @@ void Lomed::doEdit(EditRequest request)
         else
             bufInterface->paste(&request, clipboard);
     }
-    finishEdit(request);
+    finishEdit(request, before);
 }
 
 void Lomed::resolveDeleteTarget(EditRequest &request) const
@@ -148,9 +151,9 @@ void Lomed::resolveDeleteTarget(EditRequest &request) const
     }
 }
 
-void Lomed::finishEdit(const EditRequest &request)
+void Lomed::finishEdit(const EditRequest &request, const ChangeBefore &before)
 {
-    refreshPanes();
+    refreshPanesAfter(before);
     setScrollRanges();
     bufInterface->clearMarks();
     paintMarks();

@@ -136,8 +136,9 @@ void Lomed::refreshPanes()
         setItemText(ui->Kopfdaten->horizontalHeaderItem(j), kopfColumnHeads.at(j));
         setItemText(ui->Abundanzen->horizontalHeaderItem(j), artColumnHeads.at(j));
     }
-    const QString kopfTotal = QString::number(bufInterface->getCount(QLatin1Char('K')));
-    const QString artTotal = QString::number(bufInterface->getCount(QLatin1Char('A')));
+    // The rows the table holds: an empty row the cursor added at the end is none of them.
+    const QString kopfTotal = QString::number(bufInterface->getFilledRowCount(QLatin1Char('K')));
+    const QString artTotal = QString::number(bufInterface->getFilledRowCount(QLatin1Char('A')));
     const QString colTotal = QString::number(bufInterface->getCount(QLatin1Char('C')));
     butFirstKopf->setText(kopfTotal + QStringLiteral(" Zeilen, ") + colTotal + QStringLiteral(" Spalten"));
     butFirstArten->setText(artTotal + QStringLiteral(" Art-Zeilen"));

@@ -366,6 +366,7 @@ void Lomed::runGridEdit(EditRequest &request)
 {
     commitEdit(currentCell, false);
     request.cell = currentCell;
+    const ChangeBefore before = changeBefore();
     if (request.op == EditDelete && request.what == DeleteByMarks)
         resolveDeleteTarget(request);
     applyEditModifiers(request);
@@ -373,5 +374,5 @@ void Lomed::runGridEdit(EditRequest &request)
         bufInterface->deleteMarked(&request);
     else if (request.op == EditPaste)
         bufInterface->paste(&request, clipboard);
-    finishEdit(request);
+    finishEdit(request, before);
 }

@@ -116,8 +116,9 @@ void Lomed::paintMarks()
 
 void Lomed::paintCornerButtons()
 {
-    const QString kopfTotal = QString::number(bufInterface->getCount(QLatin1Char('K')));
-    const QString artTotal = QString::number(bufInterface->getCount(QLatin1Char('A')));
+    // The rows the table holds: an empty row the cursor added at the end is none of them.
+    const QString kopfTotal = QString::number(bufInterface->getFilledRowCount(QLatin1Char('K')));
+    const QString artTotal = QString::number(bufInterface->getFilledRowCount(QLatin1Char('A')));
     const QString colTotal = QString::number(bufInterface->getCount(QLatin1Char('C')));
     QString cornerKopf;
     QString cornerArten;

@@ -134,7 +134,8 @@ void Lomed::doSort(SortRequest request)
 
 void Lomed::on_actionZeilentyp_ndern_triggered()
 {
-    const QChar letter = menuActions.dlgZlTyp(currentCell.area, &settings, this);
+    const QChar letter =
+        menuActions.dlgZlTyp(currentCell.area, bufInterface->getRowType(true, currentCell), &settings, this);
     // A cancelled dialog sets no type: the table stays as it was, changed or not.
     const ChangeBefore before = changeBefore();
     bufInterface->setRowType(currentCell, letter);

@@ -120,8 +120,9 @@ public:
     // Sort dialogs: rows of the cell's part, or columns; cancelled: what 0.
     struct SortRequest dlgZlSort(const RlomCell &cell, lomSettings *settings, QWidget *parent);
     struct SortRequest dlgSpSort(lomSettings *settings, QWidget *parent);
-    // The new row type of the area's part, '0' for no change.
-    QChar dlgZlTyp(int area, lomSettings *settings, QWidget *parent);
+    // The new row type of the area's part, '0' for no change. The dialog offers the row's own
+    // type `current` (none when it is not one of the part's types).
+    QChar dlgZlTyp(int area, QChar current, lomSettings *settings, QWidget *parent);
     // The numbering code (FillCode) of rows or columns; 0 when cancelled.
     int dlgZlNr(lomSettings *settings, QWidget *parent);
     int dlgSpNr(lomSettings *settings, QWidget *parent);

@@ -137,13 +137,21 @@ SortRequest lomMenuActions::dlgSpSort(lomSettings *settings, QWidget *parent)
                    settings, parent);
 }
 
-QChar lomMenuActions::dlgZlTyp(int area, lomSettings *settings, QWidget *parent)
+QChar lomMenuActions::dlgZlTyp(int area, QChar current, lomSettings *settings, QWidget *parent)
 {
     const QString letters = isArtArea(area) ? QStringLiteral("AK") : QStringLiteral("TCIFPDZBUSL");
-    const int radio = runRadioDialog(isArtArea(area) ? QStringLiteral("ZlTypArtTit,ZlTypArtRadio")
-                                                     : QStringLiteral("ZlTypKopfTit,ZlTypKopfText,ZlTypKopfNum,"
-                                                                      "ZlTypKopfDat,ZlTypKopfBool,ZlTypKopfBase"),
-                                     settings, parent);
+    ChoiceRequest request;
+    request.descriptor = settings->lookupText(
+        TextDialog, isArtArea(area) ? QStringLiteral("ZlTypArtTit,ZlTypArtRadio")
+                                    : QStringLiteral("ZlTypKopfTit,ZlTypKopfText,ZlTypKopfNum,"
+                                                     "ZlTypKopfDat,ZlTypKopfBool,ZlTypKopfBase"));
+    // The row's own type is offered, so that OK keeps it: a number row does not turn into
+    // text by an Enter.
+    const qsizetype own = current.isNull() ? -1 : letters.indexOf(current);
+    if (own >= 0 && !request.descriptor.isEmpty())
+        request.descriptor = withTitlePresets(request.descriptor, QStringLiteral("<setRadio %1>").arg(own));
+    const auto answers = runChoiceDialog(request, settings, parent);
+    const int radio = answers ? answers->radioIndex : RadioCancelled;
     return radio >= 0 && radio < letters.size() ? letters.at(radio) : QLatin1Char('0');
 }
 

@@ -86,6 +86,9 @@ public:
     // the lines a pane shows from its first shown line (at most 100, negative when the
     // first shown line lies beyond the end); any other letter 0.
     int getCount(QChar letter) const;
+    // 'K', 'A': the header rows or species rows a save writes, without the empty rows at the
+    // end of the part (the cursor adds one as it moves on past the last row).
+    int getFilledRowCount(QChar letter) const;
     // The first shown header row ('k'), species row ('a') or column ('c'); other letters
     // change nothing or read 0.
     void setFirstShown(QChar letter, int index);

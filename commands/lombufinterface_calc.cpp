@@ -68,7 +68,7 @@ QString emptiedCoversNotice(const TransformedCovers &emptied, int operation)
         notice += QStringLiteral("; eine Aufnahme enthält keine Art mehr");
     else if (emptied.releves > 1)
         notice += QStringLiteral("; %1 Aufnahmen enthalten keine Art mehr").arg(emptied.releves);
-    return notice + QStringLiteral(".\nRückgängig holt sie zurück.");
+    return notice + (one ? QStringLiteral(".\nRückgängig holt ihn zurück.") : QStringLiteral(".\nRückgängig holt sie zurück."));
 }
 
 // Formula results that are no number where the row held one, told in one notice.
@@ -133,10 +133,13 @@ void LomBufInterface::runCalcRequest(CalcRequest &request, QWidget *parent)
     // A calculation that only shows its results, or is refused, leaves earlier unsaved
     // changes marked. Results in the row heads become one undo step; new rows empty the lists.
     const UndoStep step(*this, UndoBarrier::ResultRows);
-    const bool changed = runCalculation(*buf, request, parent);
+    const bool placed = runCalculation(*buf, request, parent);
     // The species covers are kept no longer than the command.
     buf->math().releaseSpeciesCovers();
-    if (changed)
+    // A road that places rows or row results may find none to place (a correspondence
+    // analysis without an axis, a discriminant analysis without two classes) or write the
+    // results the rows already hold: the table is then as it was, as the message says.
+    if (placed && buf->hasUntakenWrites())
         modified = true;
 }
 
@@ -150,7 +153,10 @@ void LomBufInterface::transformCovers(const CalcRequest &request)
         // Cancelled in its progress window, the transformation leaves the table unchanged.
         if (!transformCoverCells(*buf, request, &counts))
             return;
-        modified = true;
+        // Covers that come out as they were (the defaults' transformation of a code into
+        // itself) change nothing.
+        if (buf->hasUntakenWrites())
+            modified = true;
     }
     // A transformation that changed no cell converted no cover that could be misread.
     if (undoEntriesMade > entriesBefore)

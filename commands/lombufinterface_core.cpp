@@ -36,6 +36,13 @@ int LomBufInterface::getCount(QChar letter) const
     }
 }
 
+int LomBufInterface::getFilledRowCount(QChar letter) const
+{
+    const int rows = getCount(letter);
+    const int end = buf->getUsedEnd(letter.toLower());
+    return end < 0 ? rows : end + 1;
+}
+
 void LomBufInterface::setFirstShown(QChar letter, int index)
 {
     buf->setFirstShown(letter, index);

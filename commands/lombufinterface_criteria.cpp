@@ -143,7 +143,6 @@ void LomBufInterface::markByTableCriterion(MarkRequest &r)
                 if (r.labelFlag) {
                     buf->labelMarkedColumns();
                     r.newHeaderRow = true;
-                    modified = true;
                 }
             } else {
                 showMessage(QStringLiteral("Keine zutreffende Spalte gefunden"), QString());
@@ -157,16 +156,17 @@ void LomBufInterface::markByTableCriterion(MarkRequest &r)
         const int rowsBefore = buf->kopfRowCount();
         buf->labelMarkedColumns();
         r.newHeaderRow = buf->kopfRowCount() > rowsBefore;
-        modified = true;
         break;
     }
     default:
         break;
     }
-    if (labelRows) {
+    if (labelRows)
         buf->labelMarkedRows();
+    // Labelling without marks writes nothing (its notice says so), and labels written over
+    // the same labels change nothing.
+    if (buf->hasUntakenWrites())
         modified = true;
-    }
 }
 
 void LomBufInterface::markSpeciesByDatabase(MarkRequest &r, QWidget *parent)

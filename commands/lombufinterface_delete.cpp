@@ -48,8 +48,6 @@ void LomBufInterface::deleteMarked(EditRequest *request)
             deleteLines(request->what == DeleteRows ? QLatin1Char('r') : QLatin1Char('c'), cell, true);
             break;
         }
-        // Emptied cells are a change the save question must know of.
-        modified = true;
         break;
     case DeleteComplement: {
         // Row and column marks inverted by the plain marking command, then deleted; Undo
@@ -72,6 +70,10 @@ void LomBufInterface::deleteMarked(EditRequest *request)
     default:
         break;
     }
+    // Emptied cells and removed lines are a change the save question must know of; a delete
+    // that found nothing to take (no marks for the complement, cells already empty) is none.
+    if (buf->hasUntakenWrites())
+        modified = true;
 }
 
 void LomBufInterface::deleteLines(QChar kind, const RlomCell &viewCell, bool useCell)
@@ -91,7 +93,6 @@ void LomBufInterface::deleteLines(QChar kind, const RlomCell &viewCell, bool use
         }
         buf->deleteMarkedColumns();
     }
-    modified = true;
 }
 
 RlomCell LomBufInterface::deleteCells(int mode, const RlomCell &viewCell)
@@ -141,7 +142,6 @@ RlomCell LomBufInterface::deleteCells(int mode, const RlomCell &viewCell)
     }
     if (mode != ModeWholeRows && mode != ModeWholeColumns && markedHere)
         clearMarks();
-    modified = true;
     return at;
 }
 

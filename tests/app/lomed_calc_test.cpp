@@ -202,6 +202,28 @@ TEST_F(CalcFixture, CorrespondenceAnalysisLeavesOutAReleveWithoutSpeciesAndNames
     }
 }
 
+// A correspondence analysis of Fagus alone finds no axis: it says the table stays as it was,
+// and it does, whichever rows were asked for; the save question does not ask.
+TEST_F(CalcFixture, ACorrespondenceAnalysisWithoutAnAxisLeavesTheTableUnchanged)
+{
+    for (int rowsAsked : {0, 1}) {   // axis values as header rows, axes as text rows
+        SCOPED_TRACE(rowsAsked);
+        ASSERT_FALSE(changed());
+        const int shownBefore = int(seam.shown.size());
+        ChoiceAnswers a;
+        a.radio = 5;
+        a.checks = {rowsAsked};
+        a.listRows = {{1, {0}}};
+        seam.answerDialog(answerChoice(a));
+        trigger("actionPCA_LDA_CA");
+        ASSERT_EQ(int(seam.shown.size()), shownBefore + 2);   // the dialog, the reason
+        EXPECT_TRUE(seam.shown.last().text.endsWith(QStringLiteral("\nDie Tabelle bleibt unverändert.")))
+            << seam.shown.last().text.toStdString();
+        EXPECT_EQ(kopfRows(), 7);
+        EXPECT_FALSE(changed());
+    }
+}
+
 // By hand: Typ A holds 2001, 2001, 2002 and Typ B 2001, 2002, 2002, so P = 2 * 2 = 4 concordant
 // and Q = 1 * 1 = 1 discordant pairs; tau-c = 2m(P - Q) / (n^2 (m - 1)) = 2 * 2 * 3 / 36 = 1/3.
 TEST_F(CalcFixture, CrossTableCountsTheCategoriesAndGivesTauC)

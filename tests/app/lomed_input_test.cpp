@@ -281,6 +281,33 @@ TEST(LomedInput, BackspaceAndDeleteInAnOpenEditorWriteAtOnce)
     }
 }
 
+// A cell given its own text again, typed or pasted, is no change: the save question does not
+// ask, as a save would write the same file.
+TEST(LomedInput, TypingOrPastingACellsOwnTextChangesNothing)
+{
+    ScriptedSeam seam;
+    GridFixture grid;
+    ASSERT_FALSE(windowChanged(*grid.window));
+    grid.window->gotoCell(RlomCell{4, 0, 0}, false, false, false);
+    QLineEdit *editor = grid.typeInto(QString());
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("3"));
+    sendKey(editor, Qt::Key_Return);
+    EXPECT_EQ(grid.text(4, 0, 0), QStringLiteral("3"));
+    EXPECT_FALSE(windowChanged(*grid.window));
+
+    grid.window->gotoCell(RlomCell{4, 2, 1}, false, false, false);
+    triggerAction(*grid.window, "actionKopieren");
+    triggerAction(*grid.window, "actionEinf_gen");
+    EXPECT_EQ(grid.text(4, 2, 1), QStringLiteral("2"));
+    EXPECT_FALSE(windowChanged(*grid.window));
+    // Pasted elsewhere, it is one.
+    grid.window->gotoCell(RlomCell{4, 2, 0}, false, false, false);
+    triggerAction(*grid.window, "actionEinf_gen");
+    EXPECT_EQ(grid.text(4, 2, 0), QStringLiteral("2"));
+    EXPECT_TRUE(windowChanged(*grid.window));
+}
+
 TEST(LomedInput, BackspaceInAPaneEmptiesTheCursorCellWhileDeleteEmptiesTheMarks)
 {
     ScriptedSeam seam;

@@ -5,6 +5,8 @@
 
 #include <QPushButton>
 
+#include "keyevents.h"
+
 namespace {
 
 const QStringList Aufnahmen{
@@ -128,6 +130,25 @@ TEST_F(RowsCols, RowTypeDialogChangesTheRowOrTheMarkedRowsOfItsPart)
     trigger("actionZeilentyp_ndern");
     EXPECT_EQ(table().getRowType(1, 0), QLatin1Char('T'));
     EXPECT_EQ(table().getRowType(1, 1), QLatin1Char('L'));
+}
+
+// The dialog offers the row's own type: OK on it keeps a number row a number row, and the
+// table unchanged.
+TEST_F(RowsCols, RowTypeDialogOffersTheRowsOwnType)
+{
+    const struct {
+        int area;
+        int row;
+        QChar type;
+    } rows[] = {{2, 1, QLatin1Char('F')}, {2, 2, QLatin1Char('T')}, {4, 0, QLatin1Char('A')}, {4, 2, QLatin1Char('K')}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(QString(r.type).toStdString());
+        seam.answerDialog(answerChoice(-1));
+        placeCursor(r.area, r.row, 0);
+        trigger("actionZeilentyp_ndern");
+        EXPECT_EQ(table().getRowType(r.area - 1, r.row), r.type);
+        EXPECT_FALSE(changed());
+    }
 }
 
 TEST_F(RowsCols, FillCopiesTheCurrentCellAlongItsRowOrDownItsColumn)
@@ -503,4 +524,22 @@ TEST_F(RowsCols, SplittingHeaderDataAddsRowsForTheChosenHeaderRows)
     seam.answerDialog(cancelChoice());
     trigger("actionKopfdaten_aufteilen");
     EXPECT_EQ(labels('k').size(), 9);
+}
+
+// Species rows cut and pasted at the end, where Down past the last row gave an empty row to
+// type into: the window counts the rows the table holds, not that empty row.
+TEST_F(RowsCols, CutAndPastedRowsAreCountedWithoutTheEmptyRowAtTheEnd)
+{
+    markRows('a', QStringLiteral("11"));
+    placeCursor(4, 0, 0);
+    trigger("actionAusschneiden");
+    ASSERT_EQ(table().artRowCount(), 3);
+    for (int down = 0; down < 3; ++down)
+        sendKey(window->pane(4), Qt::Key_Down);
+    ASSERT_EQ(table().artRowCount(), 4);   // the row to type into
+    trigger("actionEinf_gen");
+    EXPECT_EQ(labels('a'), QStringList({"Krautschicht", "Poa annua", "oxalis acetosella", "Poa annua",
+                                        "Fagus sylvatica", ""}));
+    EXPECT_EQ(window->butFirstArten->text(), QStringLiteral("5 Art-Zeilen"));
+    EXPECT_EQ(window->butFirstKopf->text(), QStringLiteral("3 Zeilen, 4 Spalten"));
 }

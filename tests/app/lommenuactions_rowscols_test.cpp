@@ -229,15 +229,15 @@ TEST_F(RowsColsDialogs, RowTypeAndNumberingAnswers)
     auto letter = [](QChar c) { return int(c.unicode()); };
     QString species, header;
     for (int c : perRadio(
-             2, [&] { return actions.dlgZlTyp(4, &settings, nullptr); }, letter))
+             2, [&] { return actions.dlgZlTyp(4, QChar(), &settings, nullptr); }, letter))
         species += QChar(c);
     for (int c : perRadio(
-             11, [&] { return actions.dlgZlTyp(1, &settings, nullptr); }, letter))
+             11, [&] { return actions.dlgZlTyp(1, QChar(), &settings, nullptr); }, letter))
         header += QChar(c);
     EXPECT_EQ(species, QStringLiteral("AK"));
     EXPECT_EQ(header, QStringLiteral("TCIFPDZBUSL"));
     seam.answerDialog(cancelChoice());
-    EXPECT_EQ(actions.dlgZlTyp(2, &settings, nullptr), QLatin1Char('0'));
+    EXPECT_EQ(actions.dlgZlTyp(2, QChar(), &settings, nullptr), QLatin1Char('0'));
 
     auto same = [](int code) { return code; };
     EXPECT_EQ(perRadio(

@@ -103,7 +103,7 @@ TEST_F(CalcCommand, CoversEmptiedByATransformationAreCounted)
     layer->runCalcRequest(request, nullptr);
     EXPECT_EQ(buf().rowCells(4, 0), QStringList({"", "1", "NA", ""}));
     EXPECT_EQ(seam.shownTexts().value(2), "Ein Eintrag ergab 0 oder weniger oder keine Deckungsklasse und ist jetzt "
-                                          "leer.\nRückgängig holt sie zurück.");
+                                          "leer.\nRückgängig holt ihn zurück.");
     // The square root empties nothing and says nothing.
     ASSERT_TRUE(layer->undo(cell));
     request.operation = OperationCoverValue;
@@ -351,5 +351,37 @@ TEST_F(CalcCommand, RegressionNamesTheExplanatoryRowsItLeavesOut)
         layer->runCalcRequest(request, nullptr);
         EXPECT_EQ(seam.shownTexts(), c.notices);
         EXPECT_TRUE(layer->isModified());
+    }
+}
+
+// A transformation that gives every cover back as it was, and an analysis that finds nothing
+// to place, leave the table as it was: the command layer does not count it as changed.
+TEST_F(CalcCommand, ACalculationThatWritesNothingLeavesTheTableUnchanged)
+{
+    CalcRequest asIs = calcRequest(CategoryRowValues, OperationCoverValue);
+    asIs.coverTransform = CoverTransform{CoverAsIs, 0, CoverCodeKind::Percent, CoverCodeKind::Percent};
+    // Two categories of one relevé each: a discriminant analysis needs two relevés in a class.
+    CalcRequest lda = calcRequest(CategoryMultivariate, OperationDiscriminant);
+    lda.roleBits = RoleData | RoleTreat;
+    lda.optionBits = OptionFittedRows | OptionFrameAsHeaderRows;
+    const struct {
+        const char *name;
+        CalcRequest request;
+    } cases[] = {{"covers as they are", asIs}, {"discriminant analysis of one class", lda}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        buf().setRoleMarks("1", RoleData);
+        buf().setRoleMarks("001", RoleTreat);
+        buf().setRowCells(2, 2, {"a", "a", "a", "a"});
+        buf().setRowCells(4, 0, {"1", "2", "", ""});
+        layer->clearUndo();
+        layer->setModified(false);
+        seam.shown.clear();
+        CalcRequest request = c.request;
+        layer->runCalcRequest(request, nullptr);
+        EXPECT_EQ(buf().kopfRowCount(), 3);
+        EXPECT_EQ(buf().rowCells(4, 0), QStringList({"1", "2", "", ""}));
+        EXPECT_FALSE(layer->isModified());
     }
 }

@@ -247,6 +247,7 @@ TEST_F(CommandTest, PasteRangesFromTheMarks)
     }
 }
 
+// Nothing written is no change: the save question does not ask after it.
 TEST_F(CommandTest, APasteByTheClipboardKindNothingCopiedWritesNothing)
 {
     table({"T|k||a"}, {"A|s||1"});
@@ -254,7 +255,7 @@ TEST_F(CommandTest, APasteByTheClipboardKindNothingCopiedWritesNothing)
     EditRequest request = pasteRequest(7, 24, RlomCell{4, 0, 0});
     layer->paste(&request);
     EXPECT_EQ(artRows(buf()), QStringList{"A|s||1"});
-    EXPECT_TRUE(layer->isModified());
+    EXPECT_FALSE(layer->isModified());
 }
 
 TEST_F(CommandTest, PastedRowsGrowThePartAndTheColumns)

@@ -266,7 +266,8 @@ TEST_F(SpeciesCommandTest, NameRewritesOfATableWithoutSpeciesRows)
     table({"T|Ort||a"}, {"K|Notiz||"});
     layer->editSpeciesNames(6);
     EXPECT_TRUE(seam.shown.isEmpty());
-    EXPECT_TRUE(layer->isModified());
+    // No name was rewritten: the table is as it was, and the save question does not ask.
+    EXPECT_FALSE(layer->isModified());
     EXPECT_EQ(names(), QStringList{"Notiz"});
 }
 
