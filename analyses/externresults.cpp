@@ -9,6 +9,8 @@
 #include "tablerequest.h"
 #include "textfiles.h"
 
+#include <QFileInfo>
+
 #include <memory>
 
 namespace {
@@ -20,9 +22,14 @@ const QString SpeciesScoresLine = QStringLiteral("Species scores");
 
 }   // namespace
 
+QString externResultPath(const LomBuf &doc)
+{
+    return externDataPath(doc.settings(), QStringLiteral("LomRes.$sp"));
+}
+
 QStringList readExternResults(const LomBuf &doc)
 {
-    return readTextLines(externDataPath(doc.settings(), QStringLiteral("LomRes.$sp")));
+    return readTextLines(externResultPath(doc));
 }
 
 QStringList externResultTableLines(QStringList lines, int *headerLine)
@@ -92,8 +99,8 @@ void insertSpeciesResults(LomBuf &doc, QStringList lines)
 
 bool insertExternResults(LomBuf &doc, bool show, QWidget *parent)
 {
-    const QStringList lines = readExternResults(doc);
     if (show) {
+        const QStringList lines = readExternResults(doc);
         TableRequest request;
         request.title = tableWindowTitle(QStringLiteral("Externe Resultate"), doc.fileName());
         request.rowLabelColumn = -1;
@@ -103,8 +110,27 @@ bool insertExternResults(LomBuf &doc, bool show, QWidget *parent)
         std::unique_ptr<lomTable> window(openTableWindow(request, parent, true, ExternResultDialogName));
         return false;
     }
-    if (lines.isEmpty() || lines.first().isEmpty())
+    // Nothing to insert is said: an absent result file or one without a first line (a file
+    // that cannot be read the reader has named already).
+    const QString path = externResultPath(doc);
+    QStringList lines;
+    const bool read = readTextLines(path, lines);
+    const QFileInfo info(path);
+    if (!read && !info.exists() && !info.isSymLink()) {
+        showMessage(QStringLiteral("Die Resultatdatei „") + path
+                    + QStringLiteral("“ existiert nicht: Es gibt keine Resultate einzusetzen.\nDie Tabelle ist unverändert."),
+                    QString(), parent);
         return false;
+    }
+    if (!read)
+        return false;
+    if (lines.isEmpty() || lines.first().isEmpty()) {
+        showMessage(QStringLiteral("Die Resultatdatei „") + path
+                    + QStringLiteral("“ beginnt mit keinem Resultat (ihre erste Zeile ist leer): Es gibt keine Resultate "
+                                     "einzusetzen.\nDie Tabelle ist unverändert."),
+                    QString(), parent);
+        return false;
+    }
     const QString &first = lines.first();
     if (first == QStringLiteral("Arten"))
         insertSpeciesResults(doc, lines);

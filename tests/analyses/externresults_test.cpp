@@ -65,15 +65,18 @@ TEST(ExternResults, OrdinationBlocksBecomeHeaderRows)
 
 TEST(ExternResults, NothingToInsert)
 {
+    // Each case is said once: nothing to insert names the result file and why.
     const struct {
         const char *what;
         QByteArray file;
         bool write;
-        int messages;
+        const char *message;
     } cases[] = {
-        {"no file", "", false, 0},
-        {"empty first line", "\n2;1\n", true, 0},
-        {"new data", "New\n1;2\n", true, 1},
+        {"no file", "", false, "“ existiert nicht: Es gibt keine Resultate einzusetzen.\nDie Tabelle ist unverändert."},
+        {"empty file", "", true, "“ beginnt mit keinem Resultat (ihre erste Zeile ist leer): Es gibt keine Resultate "
+                                 "einzusetzen.\nDie Tabelle ist unverändert."},
+        {"empty first line", "\n2;1\n", true, "“ beginnt mit keinem Resultat (ihre erste Zeile ist leer)"},
+        {"new data", "New\n1;2\n", true, "Noch nicht implementiert: mit neuen Daten überschreiben"},
     };
     for (const auto &c : cases) {
         ScriptedSeam seam;
@@ -82,7 +85,9 @@ TEST(ExternResults, NothingToInsert)
             t.writeResults(c.file);
         insertExternResults(t.table.doc, false, nullptr);
         EXPECT_EQ(t.table.doc.kopfRowCount(), 1) << c.what;
-        ASSERT_EQ(seam.shown.size(), c.messages) << c.what;
+        ASSERT_EQ(seam.shown.size(), 1) << c.what;
+        EXPECT_TRUE(seam.shown.first().text.contains(QString::fromUtf8(c.message))) << c.what << ": "
+                                                                                     << seam.shown.first().text.toStdString();
     }
 }
 

@@ -10,6 +10,8 @@
 namespace {
 
 const QString NotYet = QStringLiteral("Noch nicht implementiert: ");
+// Stands in an expected notice for the program folder of the row's window.
+const QString ProgramFolder = QStringLiteral("<Programmordner>");
 
 class Notices : public CalcFixture {
 public:
@@ -190,6 +192,10 @@ std::vector<NoticeCase> dialogChoiceNotices()
         {"assign", "action_hnlichkeiten_zwischen_Zeilen_oder_Spalten", chooseRadio(4),
          NotYet + "Zuordnen: Spalten (Kopfdaten) --> Referenz"},
         {"by category", "actionExterne_Statistikfunktionen", chooseRadio(1), NotYet + "kategorienweise ausführen"},
+        {"no result file", "actionResultate_einsetzen", prepareNothing,
+         QStringLiteral("Die Resultatdatei „") + ProgramFolder
+             + QStringLiteral("/RData/LomRes.$sp“ existiert nicht: Es gibt keine Resultate einzusetzen.\nDie Tabelle "
+                              "ist unverändert.")},
         {"new data", "actionExterne_Statistikfunktionen", newResults, NotYet + "mit neuen Daten überschreiben"},
         {"by result, header", "actionZeilen_sortMenu", steps({cursorInHeader, chooseRadio(2)}),
          NotYet + "nach Resultaten in den Kopfdaten sortieren"},
@@ -367,7 +373,10 @@ TEST_F(Notices, EveryCommandWithoutAResultSaysSoAndOnlyThen)
         const std::string before = cells();
         c.prepare(*this, *rowSeam);
         trigger(c.action);
-        EXPECT_EQ(messages(), QString(c.notice).replace(QLatin1Char('\n'), QLatin1Char('|')).toStdString());
+        EXPECT_EQ(messages(), QString(c.notice)
+                                  .replace(ProgramFolder, dir.path())
+                                  .replace(QLatin1Char('\n'), QLatin1Char('|'))
+                                  .toStdString());
         if (c.keepsTable) {
             EXPECT_EQ(cells(), before);
         }

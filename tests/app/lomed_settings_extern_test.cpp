@@ -26,7 +26,7 @@ TEST_F(SettingsFixture, ExternalStatisticsChoiceRunsItsCommand)
         {cancelled(), {}},
         {radioAnswer(0), {QStringLiteral("dialog")}},    // the tree, cancelled
         {radioAnswer(1), {QStringLiteral("message")}},   // not available
-        {radioAnswer(2), {}},                            // nothing to insert
+        {radioAnswer(2), {QStringLiteral("message")}},   // no result file to insert
         {radioAnswer(3), {}},                            // unused choice
         {radioAnswer(4), {QStringLiteral("dialog")}},    // the result window
         {radioAnswer(5), {QStringLiteral("message")}},   // the start script
