@@ -118,7 +118,7 @@ bool insertExternResults(LomBuf &doc, bool show, QWidget *parent)
     const QFileInfo info(path);
     if (!read && !info.exists() && !info.isSymLink()) {
         showMessage(QStringLiteral("Die Resultatdatei „") + path
-                    + QStringLiteral("“ existiert nicht: Es gibt keine Resultate einzusetzen.\nDie Tabelle ist unverändert."),
+                        + QStringLiteral("“ existiert nicht: Es gibt keine Resultate einzusetzen.\nDie Tabelle ist unverändert."),
                     QString(), parent);
         return false;
     }
@@ -126,8 +126,8 @@ bool insertExternResults(LomBuf &doc, bool show, QWidget *parent)
         return false;
     if (lines.isEmpty() || lines.first().isEmpty()) {
         showMessage(QStringLiteral("Die Resultatdatei „") + path
-                    + QStringLiteral("“ beginnt mit keinem Resultat (ihre erste Zeile ist leer): Es gibt keine Resultate "
-                                     "einzusetzen.\nDie Tabelle ist unverändert."),
+                        + QStringLiteral("“ beginnt mit keinem Resultat (ihre erste Zeile ist leer): Es gibt keine Resultate "
+                                         "einzusetzen.\nDie Tabelle ist unverändert."),
                     QString(), parent);
         return false;
     }

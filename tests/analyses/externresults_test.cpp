@@ -87,7 +87,7 @@ TEST(ExternResults, NothingToInsert)
         EXPECT_EQ(t.table.doc.kopfRowCount(), 1) << c.what;
         ASSERT_EQ(seam.shown.size(), 1) << c.what;
         EXPECT_TRUE(seam.shown.first().text.contains(QString::fromUtf8(c.message))) << c.what << ": "
-                                                                                     << seam.shown.first().text.toStdString();
+                                                                                    << seam.shown.first().text.toStdString();
     }
 }
 
