@@ -38,7 +38,8 @@ QByteArray plotTable(int releves)
     row("F\tHöhe", [](int r) { return QByteArray::number(400 + (r * 37) % 900); });
     row("P\tDeckung", [](int r) { return QByteArray::number(5 + (r * 13) % 95); });
     row("F\tNeigung", [](int r) { return QByteArray::number((r * 7) % 45); });
-    row("T\tTyp", [](int r) { return QByteArray(r % 3 == 0 ? "Wald" : r % 3 == 1 ? "Wiese" : "Moor"); });
+    const char *const types[] = {"Wald", "Wiese", "Moor"};
+    row("T\tTyp", [&](int r) { return QByteArray(types[r % 3]); });
     const char *const species[] = {"Fagus sylvatica", "Oxalis acetosella", "Carex flacca",
                                    "Poa annua", "Briza media", "Luzula luzuloides"};
     const char *const covers[] = {"r", "+", "1", "2", "3", "4", "5"};

@@ -177,7 +177,7 @@ QString kindAt(const QString &path)
 int boundSocket(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
-    sockaddr_un address {};
+    sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (size_t(name.size()) >= sizeof(address.sun_path))
         return -1;
