@@ -109,6 +109,20 @@ bool isFolder(const QString &path)
     return info.isDir() && !info.isSymLink();
 }
 
+// True when the path leads (through any links) to something that is neither a regular file
+// nor a folder: a named pipe, a device or a socket. Nothing there, or a link to nothing, is
+// no such thing: the save makes the file.
+bool isSpecialFile(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    struct stat seen {};
+    return ::stat(QFile::encodeName(path).constData(), &seen) == 0 && !S_ISREG(seen.st_mode) && !S_ISDIR(seen.st_mode);
+#else
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile() && !info.isDir();
+#endif
+}
+
 // Characters of the random suffix of a name held for a moment: 36^6, some two billion
 // names, for the eight tries of holdAsBackup.
 constexpr int HeldSuffix = 6;
@@ -276,6 +290,13 @@ QString readOnlyMessage(const QString &path)
            + QStringLiteral(" ist schreibgeschützt und wurde nicht überschrieben.");
 }
 
+QString notRegularMessage(const QString &path)
+{
+    return QStringLiteral("Die Datei ") + path
+           + QStringLiteral(" ist keine gewöhnliche Datei (sondern eine Pipe, ein Gerät oder ein Socket) und wurde "
+                            "nicht überschrieben.");
+}
+
 QString noBackupMessage(const QString &path, const QString &backupPath, const QString &reason)
 {
     return withReason(QStringLiteral("Die Sicherungskopie ") + backupPath
@@ -304,6 +325,12 @@ bool SafeFile::open()
     }
     if (QFileInfo(path).isDir()) {
         fail(Problem::NotWritten, EISDIR);
+        return false;
+    }
+    // A pipe, a device or a socket is never replaced by a file: saved over a link to the
+    // system's null device, the new file would take the device's place.
+    if (isSpecialFile(path)) {
+        fail(Problem::NotRegular, 0);
         return false;
     }
     if (isReadOnlyFile(path)) {
@@ -428,6 +455,14 @@ bool SafeFile::commit(const QString &backupPath)
 
 bool SafeFile::replaceTarget(const QString &backupPath)
 {
+    // Looked at again: a pipe or a device put in the target's place since the file was
+    // opened is not replaced either.
+    if (isSpecialFile(path)) {
+        fail(Problem::NotRegular, 0);
+        file.cancelWriting();
+        file.commit();   // drops the new file
+        return false;
+    }
     targetBytes = QFile::encodeName(path);
     folderBytes = QFile::encodeName(QFileInfo(path).absolutePath());
 #ifdef Q_OS_UNIX
@@ -533,6 +568,9 @@ QString SafeFile::reason() const
 {
     if (problemKind == Problem::ReadOnly)
         return QStringLiteral("Die Datei ist schreibgeschützt.");
+    if (problemKind == Problem::NotRegular)
+        return QStringLiteral("Unter diesem Namen liegt keine gewöhnliche Datei, sondern eine Pipe, ein Gerät oder "
+                              "ein Socket.");
     if (problemKind == Problem::NotOwner)
         return QStringLiteral("In diesem Ordner darf nur ihr Besitzer sie ersetzen.");
     if (problemKind == Problem::NameTooLong)
@@ -547,6 +585,7 @@ QString SafeFile::problem() const
 {
     switch (problemKind) {
     case Problem::ReadOnly: return readOnlyMessage(path);
+    case Problem::NotRegular: return notRegularMessage(path);
     case Problem::NoBackup: return noBackupMessage(path, backup, reason());
     default: return notWrittenMessage(path, reason());
     }

@@ -15,9 +15,10 @@ class SafeFile {
 public:
     explicit SafeFile(const QString &path);
 
-    // Starts the new file. False when the target is a folder, is read-only (the user's
-    // choice is respected even where the system would let the program replace it), or
-    // no file can be made beside it.
+    // Starts the new file. False when the target is a folder, a named pipe, a device or a
+    // socket (or a link to one: the new file would take the system's device's place), is
+    // read-only (the user's choice is respected even where the system would let the program
+    // replace it), or no file can be made beside it.
     bool open();
     // Appends the bytes; false once any write has fallen short, and later writes are
     // skipped, so that callers may check only the commit.
@@ -48,6 +49,7 @@ private:
     enum class Problem {
         None,
         NotWritten,
+        NotRegular,
         ReadOnly,
         NotOwner,
         NameTooLong,
@@ -94,6 +96,8 @@ QString withReason(const QString &text, const QString &reason);
 // stopped because the backup could not be made.
 QString notWrittenMessage(const QString &path, const QString &reason = QString());
 QString readOnlyMessage(const QString &path);
+// The message of a target that is a named pipe, a device or a socket, which no save replaces.
+QString notRegularMessage(const QString &path);
 QString noBackupMessage(const QString &path, const QString &backupPath, const QString &reason);
 
 // One file of a set written together: its path and its whole content.

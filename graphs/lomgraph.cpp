@@ -299,6 +299,12 @@ void lomGraph::dropLegendWindow()
     legendWindow = nullptr;
 }
 
+void lomGraph::done(int result)
+{
+    dropLegendWindow();
+    QDialog::done(result);
+}
+
 void lomGraph::closeEvent(QCloseEvent *event)
 {
     dropLegendWindow();
@@ -380,6 +386,12 @@ lomGraph *openGraph(int type, lomSettings *settings, LomBuf *table,
         shiftStoredPlace(*settings, settings->graphSepGeoSetting, 2, ShiftX[d], ShiftY[d]);
     }
     auto *window = new lomGraph(type, settings, table, speciesModel, parent);
+    // Closed, a graph window is never shown again: it goes, and what it holds (its scene, its
+    // legend window, the platform's picture of it) with it. A hidden one would keep all that
+    // until the main window goes, some megabytes a plot of a large table. A modal run is given
+    // back by the caller of the run, after it (execOrDrop).
+    if (type != GraphLegend && !modal)
+        window->setAttribute(Qt::WA_DeleteOnClose);
     const QPoint global = window->mapToGlobal(QPoint(0, 0));
     QPoint place = window->pos();
     if (global.x() < 20)

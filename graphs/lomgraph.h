@@ -180,6 +180,9 @@ public slots:
     void on_actSetVectors();
     void on_actSetMap();
     void on_actResetAll();
+    // Escape ends the window as a dialog (a close without its close event): the separate
+    // legend window goes with it, as at a close.
+    void done(int result) override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -216,6 +219,8 @@ private:
 };
 
 // Opens a graph window 20 pixels off the last one's stored place (in one of eight random
-// directions, stored back into the settings), shown beside its parent or run modally.
+// directions, stored back into the settings), shown beside its parent or run modally. A
+// window shown beside its parent deletes itself once closed (with its legend window): a graph
+// is never shown again, a new graph command opens a new window.
 lomGraph *openGraph(int type, lomSettings *settings, LomBuf *table,
                     lomArtDbModel *speciesModel, QWidget *parent, bool modal);

@@ -118,7 +118,9 @@ TEST_F(GraphCommands, EachPlotOpensBesideTheWindowFromItsAction)
     }
     // Not one of them was refused as missing.
     EXPECT_TRUE(seam.shown.isEmpty()) << seam.shownTexts().join("|").toStdString();
-    EXPECT_EQ(window->findChildren<lomGraph *>(Qt::FindDirectChildrenOnly).size(), 4);
+    // Closed, they go once the event loop gets to them.
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window->findChildren<lomGraph *>().isEmpty());
 }
 
 TEST_F(GraphCommands, AValueStillInTheCellEditorIsPlotted)

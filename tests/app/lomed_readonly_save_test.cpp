@@ -8,6 +8,11 @@
 
 #include <memory>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#endif
+
 #include "actiontrigger.h"
 #include "filefolder.h"
 #include "lombuf.h"
@@ -75,3 +80,56 @@ TEST(LomedReadOnlySave, AFolderInPlaceOfTheBackupKeepsTheOldTableAndTheChanges)
     EXPECT_EQ(readBytes(path), stored);
     EXPECT_TRUE(QFileInfo(backup).isDir());
 }
+
+#ifdef Q_OS_UNIX
+// "Speichern unter" a link to a pipe or to a character device (the null device's numbers, made in
+// the test's folder so that a save that replaced it would replace only that one): refused with
+// the file's name, the link and what it leads to stay as they were, and the table stays changed
+// under its old name.
+TEST(LomedReadOnlySave, SaveAsOverALinkToAPipeOrADeviceLeavesThemAsTheyWere)
+{
+    ScriptedSeam seam;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plot.tab"));
+    const QByteArray stored = "T\tAufnahme\t\tR1\nA\tFagus sylvatica\t\t3";
+    ASSERT_TRUE(writeBytes(path, stored));
+    const QString pipe = dir.filePath(QStringLiteral("rohr"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0666), 0);
+    const QString device = dir.filePath(QStringLiteral("null"));
+    const bool haveDevice = ::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    const QStringList arguments{QStringLiteral("lomarix"), path};
+    Lomed window(nullptr, dir.path(), &arguments);
+    window.saveSettingsOnClose = false;
+    QString cover = QStringLiteral("5");
+    window.bufInterface->setCellText(true, RlomCell{4, 0, 0}, cover, 1);
+    window.refreshPanes();
+
+    // The kind of what lies at the path itself, and its identity.
+    const auto kindAt = [](const QString &at) {
+        struct stat seen {};
+        if (::lstat(QFile::encodeName(at).constData(), &seen) != 0)
+            return QString();
+        return QStringLiteral("%1 %2 %3").arg(seen.st_mode & S_IFMT).arg(qulonglong(seen.st_ino)).arg(qulonglong(seen.st_rdev));
+    };
+    for (const QString &target : {pipe, device}) {
+        if (target == device && !haveDevice)
+            continue;   // no device can be made here
+        SCOPED_TRACE(target.toStdString());
+        const QString link = target + QStringLiteral(".tab");
+        ASSERT_TRUE(QFile::link(target, link));
+        const QString linkBefore = kindAt(link);
+        const QString targetBefore = kindAt(target);
+        seam.shown.clear();
+        seam.answerFile(link);
+        triggerAction(window, "actionSpeichern_unter");
+        // The file dialog, then the refusal.
+        EXPECT_EQ(seam.shownTexts(), QStringList({QStringLiteral("Tabelle speichern"), notRegularMessage(link)}));
+        EXPECT_EQ(kindAt(link), linkBefore);
+        EXPECT_EQ(kindAt(target), targetBefore);
+        EXPECT_EQ(QFile::symLinkTarget(link), target);
+        EXPECT_EQ(window.bufInterface->document()->fileName(), path);
+        EXPECT_TRUE(windowChanged(window));
+    }
+    EXPECT_EQ(readBytes(path), stored);
+}
+#endif

@@ -1,10 +1,20 @@
 // Safe writing: whole files or none, backups kept, read-only files respected, and the settings file on a full disk.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
 
 #include "childprocess.h"
 #include "filefolder.h"
@@ -142,6 +152,122 @@ TEST_F(SafeFileTest, TargetsThatCannotBeWrittenAreRefusedWithTheirName)
     EXPECT_FALSE(isReadOnlyFile(path(QStringLiteral("ordner"))));
     EXPECT_FALSE(isReadOnlyFile(path(QStringLiteral("neu.txt"))));
 }
+
+#ifdef Q_OS_UNIX
+namespace {
+
+// What lies at `path` itself (not followed): its kind and, for a device, its numbers; a link
+// also by its target. Empty when there is nothing.
+QString kindAt(const QString &path)
+{
+    struct stat seen {};
+    if (::lstat(QFile::encodeName(path).constData(), &seen) != 0)
+        return QString();
+    const QString kind = S_ISLNK(seen.st_mode)    ? QStringLiteral("link to ") + QFile::symLinkTarget(path)
+                         : S_ISFIFO(seen.st_mode) ? QStringLiteral("pipe")
+                         : S_ISSOCK(seen.st_mode) ? QStringLiteral("socket")
+                         : S_ISCHR(seen.st_mode)  ? QStringLiteral("character device %1").arg(qulonglong(seen.st_rdev))
+                         : S_ISDIR(seen.st_mode)  ? QStringLiteral("folder")
+                         : S_ISREG(seen.st_mode)  ? QStringLiteral("file")
+                                                  : QStringLiteral("other");
+    return kind + QStringLiteral(" #%1").arg(qulonglong(seen.st_ino));
+}
+
+// A socket bound at `path`, listening until the handle is closed; -1 when none could be made.
+int boundSocket(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (size_t(name.size()) >= sizeof(address.sun_path))
+        return -1;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd >= 0 && (::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0 || ::listen(fd, 1) != 0)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}   // namespace
+
+// A pipe, a socket or a device, and a link to one, is never replaced by the saved file: every
+// writer refuses it with the file's name, and it stays what it was. A character device is made
+// in the test's folder (with the null device's numbers), so that a save that replaced it would
+// replace only that one.
+TEST_F(SafeFileTest, WhatIsNoRegularFileIsNotReplaced)
+{
+    const QString pipe = path(QStringLiteral("rohr"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0666), 0);
+    const int socket = boundSocket(path(QStringLiteral("steckdose")));
+    ASSERT_GE(socket, 0);
+    const QString device = path(QStringLiteral("geraet"));
+    const bool haveDevice = ::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    ASSERT_TRUE(QDir(path(QString())).mkdir(QStringLiteral("ordner")));
+    ASSERT_TRUE(QFile::link(pipe, path(QStringLiteral("zum-rohr.tab"))));
+    ASSERT_TRUE(QFile::link(device, path(QStringLiteral("zum-geraet.tab"))));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("zum-rohr.tab")), path(QStringLiteral("ueber-zwei-links.tab"))));
+    const struct {
+        const char *name;
+        QString path;
+        QString message;
+    } cases[] = {
+        {"a pipe", pipe, notRegularMessage(pipe)},
+        {"a socket", path(QStringLiteral("steckdose")), notRegularMessage(path(QStringLiteral("steckdose")))},
+        {"a character device", device, notRegularMessage(device)},
+        {"a link to a pipe", path(QStringLiteral("zum-rohr.tab")), notRegularMessage(path(QStringLiteral("zum-rohr.tab")))},
+        {"a link to a character device", path(QStringLiteral("zum-geraet.tab")),
+         notRegularMessage(path(QStringLiteral("zum-geraet.tab")))},
+        {"a link to a link to a pipe", path(QStringLiteral("ueber-zwei-links.tab")),
+         notRegularMessage(path(QStringLiteral("ueber-zwei-links.tab")))},
+        {"a folder", path(QStringLiteral("ordner")),
+         notWrittenMessage(path(QStringLiteral("ordner")), QStringLiteral("Unter diesem Namen liegt ein Ordner."))},
+    };
+    const QStringList before = files();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.path.contains(QLatin1String("geraet")) && !haveDevice)
+            continue;   // no device can be made here (no right to)
+        const QString kind = kindAt(c.path);
+        const QString linked = QFileInfo(c.path).isSymLink() ? kindAt(QFileInfo(c.path).canonicalFilePath()) : QString();
+        SafeFile file(c.path);
+        EXPECT_FALSE(file.open() && file.write("neu") && file.commit(c.path + QStringLiteral(".bak")));
+        EXPECT_EQ(file.problem(), c.message);
+
+        // The writers that tell the message themselves: text files, and files written together.
+        ScriptedSeam seam;
+        EXPECT_EQ(writeTextFile(c.path, QStringLiteral("neu"), false), AnswerCancel);
+        EXPECT_EQ(seam.shownTexts(), QStringList{c.message});
+        QString problem;
+        EXPECT_FALSE(writeFilesTogether({FileContent{path(QStringLiteral("neben.txt")), "neu"}, FileContent{c.path, "neu"}},
+                                        &problem));
+        EXPECT_EQ(problem, c.message);
+
+        EXPECT_EQ(kindAt(c.path), kind);
+        if (!linked.isEmpty()) {
+            EXPECT_EQ(kindAt(QFileInfo(c.path).canonicalFilePath()), linked);
+        }
+        EXPECT_EQ(files(), before);
+    }
+    ::close(socket);
+}
+
+// A link to a regular file is saved through: the file it leads to gets the new bytes, and the
+// link stays a link.
+TEST_F(SafeFileTest, ALinkToAFileSavesTheFileItLeadsTo)
+{
+    const QString target = write(QStringLiteral("echt.tab"), "alt");
+    const QString link = path(QStringLiteral("verweis.tab"));
+    ASSERT_TRUE(QFile::link(target, link));
+    SafeFile file(link);
+    ASSERT_TRUE(file.open() && file.write("neu") && file.commit());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QFile::symLinkTarget(link), target);
+    EXPECT_EQ(read(target), QByteArray("neu"));
+    EXPECT_EQ(files(), QStringList({QStringLiteral("echt.tab"), QStringLiteral("verweis.tab")}));
+}
+#endif
 
 #ifdef Q_OS_UNIX
 // Writes in a child process whose files may not grow past the limit, as on a full disk.

@@ -148,8 +148,9 @@ TEST(GraphRoom, EveryCommandRunsOutOfMemoryIntoAMessage)
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("gespeichert.txt"))));
 }
 
-// A closed graph window that had its separate legend goes without memory: closed, it stays
-// until the main window goes, which may be while memory is short.
+// A closed graph window that had its separate legend goes without memory when it is deleted
+// from outside: one closed but not yet reached by the event loop goes with the main window,
+// which may be while memory is short.
 TEST(GraphRoom, AGraphWindowGoesWithoutMemory)
 {
     GraphFixture t(TwoRows);
@@ -158,6 +159,8 @@ TEST(GraphRoom, AGraphWindowGoesWithoutMemory)
     for (std::size_t budget : {std::size_t(0), std::size_t(1024)}) {
         SCOPED_TRACE(budget);
         lomGraph *graph = openGraph(GraphScatter, &t.settings, &t.doc, nullptr, nullptr, false);
+        // Deleted here, not by itself at the next events.
+        graph->setAttribute(Qt::WA_DeleteOnClose, false);
         ASSERT_NE(graph->legendWindow, nullptr);
         QApplication::processEvents();
         graph->close();
@@ -165,6 +168,32 @@ TEST(GraphRoom, AGraphWindowGoesWithoutMemory)
         limitAllocations(budget);
         delete graph;
         allocationFailed();
+        EXPECT_FALSE(strayWindowShown({}));
+    }
+}
+
+// A graph window opened as the main window opens it deletes itself once closed, with its
+// separate legend window; the deletion, left to the event loop, gives the window's parts back
+// where a shortage is caught, so that with every block of the heap refused it still goes, and
+// the program with it does not end.
+TEST(GraphRoom, AClosedGraphWindowDeletesItselfWithoutMemory)
+{
+    GraphFixture t(TwoRows);
+    t.mark({0, 1, 2});
+    t.settings.setValue(QStringLiteral("1001110"), t.settings.graphLaySettings);
+    const CountedAllocations counted = heapCallsRefusable() ? CountedAllocations::EveryBlock : CountedAllocations::Objects;
+    for (std::size_t budget : {std::size_t(0), std::size_t(1024)}) {
+        SCOPED_TRACE(budget);
+        const QPointer<lomGraph> graph = openGraph(GraphScatter, &t.settings, &t.doc, nullptr, nullptr, false);
+        const QPointer<lomGraph> legend = graph->legendWindow;
+        ASSERT_FALSE(legend.isNull());
+        QApplication::processEvents();
+        graph->close();
+        limitAllocations(budget, counted);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        allocationFailed();
+        EXPECT_TRUE(graph.isNull());
+        EXPECT_TRUE(legend.isNull());
         EXPECT_FALSE(strayWindowShown({}));
     }
 }
