@@ -241,7 +241,7 @@ void LomBufInterface::splitTable(SplitRequest *request)
             continue;
         }
         const QFileInfo target(path);
-        if (target.exists() && !target.isDir()) {
+        if (target.exists() && !target.isDir() && !isSpecialFile(path)) {
             const int answer = askQuestion(path + QStringLiteral(" existiert bereits"), QStringLiteral("Überschreiben?"));
             if (answer == AnswerNo) {
                 notWritten += notWrittenLine(path, QStringLiteral("nicht überschrieben"));

@@ -109,20 +109,6 @@ bool isFolder(const QString &path)
     return info.isDir() && !info.isSymLink();
 }
 
-// True when the path leads (through any links) to something that is neither a regular file
-// nor a folder: a named pipe, a device or a socket. Nothing there, or a link to nothing, is
-// no such thing: the save makes the file.
-bool isSpecialFile(const QString &path)
-{
-#ifdef Q_OS_UNIX
-    struct stat seen {};
-    return ::stat(QFile::encodeName(path).constData(), &seen) == 0 && !S_ISREG(seen.st_mode) && !S_ISDIR(seen.st_mode);
-#else
-    const QFileInfo info(path);
-    return info.exists() && !info.isFile() && !info.isDir();
-#endif
-}
-
 // Characters of the random suffix of a name held for a moment: 36^6, some two billion
 // names, for the eight tries of holdAsBackup.
 constexpr int HeldSuffix = 6;
@@ -232,6 +218,17 @@ QString modeText(mode_t mode)
 #endif
 
 }   // namespace
+
+bool isSpecialFile(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    struct stat seen {};
+    return ::stat(QFile::encodeName(path).constData(), &seen) == 0 && !S_ISREG(seen.st_mode) && !S_ISDIR(seen.st_mode);
+#else
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile() && !info.isDir();
+#endif
+}
 
 bool isReadOnlyFile(const QString &path)
 {

@@ -87,6 +87,10 @@ private:
 
 // True when the file exists and its permissions allow no one to write it.
 bool isReadOnlyFile(const QString &path);
+// True when the path leads (through any links) to something that is neither a regular file
+// nor a folder: a named pipe, a device or a socket, which no save replaces. Nothing there, or
+// a link to nothing, is no such thing: a save makes the file.
+bool isSpecialFile(const QString &path);
 // The system's reason for a failed file operation as a German sentence ("Der Datenträger
 // ist voll."), the system's own text for an error without a German wording, empty for 0.
 QString fileErrorReason(int errorNumber);

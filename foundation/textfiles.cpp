@@ -43,7 +43,7 @@ QString completeSavePath(const QString &path, const QString &filter)
     if (name.contains(QLatin1Char('.')) || suffix.isEmpty())
         return path;
     const QString completed = path + suffix;
-    if (QFileInfo::exists(completed)
+    if (QFileInfo::exists(completed) && !isSpecialFile(completed)
         && askQuestion(completed + QStringLiteral(" existiert bereits"), QStringLiteral("Überschreiben?")) != AnswerYes)
         return QString();
     return completed;
@@ -51,6 +51,11 @@ QString completeSavePath(const QString &path, const QString &filter)
 
 int writeTextFile(const QString &path, const QString &text, bool askBeforeOverwrite)
 {
+    // A pipe, a device or a socket is refused before the user is asked to overwrite it.
+    if (isSpecialFile(path)) {
+        showMessage(notRegularMessage(path), QString());
+        return AnswerCancel;
+    }
     if (askBeforeOverwrite && QFileInfo::exists(path)) {
         const int answer = askQuestion(path + QStringLiteral(" existiert bereits"),
                                        QStringLiteral("Überschreiben?"));

@@ -236,8 +236,11 @@ TEST_F(SafeFileTest, WhatIsNoRegularFileIsNotReplaced)
         EXPECT_EQ(file.problem(), c.message);
 
         // The writers that tell the message themselves: text files, and files written together.
+        // A pipe, a device or a socket is refused before "Überschreiben?" is asked (the seam
+        // holds no answer to it).
         ScriptedSeam seam;
-        EXPECT_EQ(writeTextFile(c.path, QStringLiteral("neu"), false), AnswerCancel);
+        const bool isFolder = QFileInfo(c.path).isDir();
+        EXPECT_EQ(writeTextFile(c.path, QStringLiteral("neu"), !isFolder), AnswerCancel);
         EXPECT_EQ(seam.shownTexts(), QStringList{c.message});
         QString problem;
         EXPECT_FALSE(writeFilesTogether({FileContent{path(QStringLiteral("neben.txt")), "neu"}, FileContent{c.path, "neu"}},
