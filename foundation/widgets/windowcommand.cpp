@@ -133,6 +133,10 @@ void WindowsShownDuring::hideThem() noexcept
         try {
             if (window && window->isVisible())
                 window->hide();
+            // A window that goes when it is closed goes when a failure takes it away too, once
+            // the command has returned: hidden, it would keep its memory to the end.
+            if (window && window->testAttribute(Qt::WA_DeleteOnClose))
+                window->deleteLater();
         } catch (...) {
             // Left as it is; the message still tells what happened.
         }

@@ -71,6 +71,11 @@ protected:
                     faults << QStringLiteral("%1 memory messages").arg(told.size());
                 for (QWidget *shown : shownWindows())
                         faults << QStringLiteral("left the window \"%1\"").arg(shown->windowTitle());
+                // A window that goes when closed is gone once the deletions posted ran.
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                for (QWidget *kept : QApplication::topLevelWidgets())
+                    if (kept->testAttribute(Qt::WA_DeleteOnClose))
+                        faults << QStringLiteral("kept the hidden window \"%1\"").arg(kept->windowTitle());
                 if (changed())
                     faults << QStringLiteral("the change flag is set");
                 if (savedTable() != before)
