@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "childprocess.h"
 #include "failingallocation.h"
 #include "fileio_fixture.h"
 
@@ -175,7 +176,11 @@ TEST_F(ClipConvertWindow, AClipboardImportThatRunsOutOfMemoryNamesTheClipboard)
         }
     }
     EXPECT_TRUE(through);
-    EXPECT_GT(clipboardStops, 0);
+    // Under AddressSanitizer only operator new is refused: the clipboard's text, which Qt
+    // takes through malloc, is then never what runs short.
+    if (HeapIsTheCLibrarys) {
+        EXPECT_GT(clipboardStops, 0);
+    }
     EXPECT_EQ(window->bufInterface->document()->getCellText(RlomCell{1, 0, 1}), QStringLiteral("Ort"));
 }
 
