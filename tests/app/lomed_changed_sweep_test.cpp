@@ -48,69 +48,13 @@ struct SweepPass {
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;   // held while each action runs
 };
 
-// The sweep's folder: in memory where the system offers it, as the action walk's.
-QString sweepFolderPattern()
-{
-    const QFileInfo memory(QStringLiteral("/dev/shm"));
-    const QString parent = memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
-    return parent + QStringLiteral("/lomarix-changed-XXXXXX");
-}
-
-// Keeps the offscreen platform's notes on window features it lacks out of the output.
-QtMessageHandler previousNoteHandler = nullptr;
-void quietSweepNotes(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (message.startsWith(QLatin1String("This plugin does not support")))
-        return;
-    if (previousNoteHandler)
-        previousNoteHandler(type, context, message);
-}
-
-class ChangedStateSweep : public ::testing::Test {
+class ChangedStateSweep : public WalkWindowTest {
 protected:
-    void SetUp() override
-    {
-        previousNoteHandler = qInstallMessageHandler(quietSweepNotes);
-        demoPath = fillWalkFolder(dir.path());
-        seam = std::make_unique<WalkSeam>(dir.filePath(QStringLiteral("files")), demoPath);
-        seam->policy = WalkSeam::Policy::Reopen;
-        window = openWalkWindow(dir.path(), demoPath);
-        ASSERT_GT(doc().artRowCount(), 100) << "the demonstration table did not open";
-    }
-
-    void TearDown() override
-    {
-        closeSideWindows();
-        window.reset();
-        seam.reset();
-        qInstallMessageHandler(previousNoteHandler);
-    }
-
-    LomBuf &doc() const { return *window->bufInterface->document(); }
+    ChangedStateSweep() : WalkWindowTest(QStringLiteral("changed")) {}
 
     // The demonstration table read afresh through the open command, which marks it saved,
     // with the pass's marks and cursor.
-    void reopen(const SweepPass &pass)
-    {
-        seam->policy = WalkSeam::Policy::Reopen;
-        if (!window->isVisible())
-            window->show();
-        window->findChild<QAction *>(QStringLiteral("action_ffnen"))->trigger();
-        window->gotoCell(pass.cursor, true, false, true);
-        for (int row : pass.markedKopfRows)
-            window->bufInterface->markRow(RlomCell{2, row, 0}, false, false);
-        window->paintMarks();
-    }
-
-    void closeSideWindows()
-    {
-        const WalkSeam::Policy policy = seam->policy;
-        seam->policy = WalkSeam::Policy::Reopen;
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (widget != window.get() && widget->isVisible())
-                widget->close();
-        seam->policy = policy;
-    }
+    void reopen(const SweepPass &pass) { reopenTable(false, pass.cursor, pass.markedKopfRows); }
 
     // The bytes a save of the window's table writes.
     QByteArray savedBytes(LomBuf &table)
@@ -215,11 +159,6 @@ protected:
                 ADD_FAILURE() << name.toStdString() << " (" << pass.name << ") " << fault.toStdString();
         }
     }
-
-    QTemporaryDir dir{sweepFolderPattern()};
-    QString demoPath;
-    std::unique_ptr<WalkSeam> seam;   // installed before the window, gone after it
-    std::unique_ptr<Lomed> window;
 };
 
 }   // namespace

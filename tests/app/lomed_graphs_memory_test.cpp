@@ -53,9 +53,7 @@ class GraphWindowMemory : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString source = programDir();
-        QFile::link(source + QStringLiteral("/lomarixDlg.$ms"), dir.filePath(QStringLiteral("lomarixDlg.$ms")));
-        QFile::link(source + QStringLiteral("/DB"), dir.filePath(QStringLiteral("DB")));
+        linkProgramFiles(dir.path());
         const QString table = dir.filePath(QStringLiteral("gross.tab"));
         writeOrFail(table, plotTable(2000));
         const QStringList arguments{QStringLiteral("lomarix"), table};

@@ -41,9 +41,7 @@ class GraphCommands : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString source = programDir();
-        QFile::link(source + QStringLiteral("/lomarixDlg.$ms"), dir.filePath(QStringLiteral("lomarixDlg.$ms")));
-        QFile::link(source + QStringLiteral("/DB"), dir.filePath(QStringLiteral("DB")));
+        linkProgramFiles(dir.path());
         const QString table = dir.filePath(QStringLiteral("plot.tab"));
         writeOrFail(table, QStringLiteral("T\tAufnahme\t\tR1\tR2\tR3\tR4\n"
                                           "F\tHöhe\t\t812.5\t790\t845\t600\n"

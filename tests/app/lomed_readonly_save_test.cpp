@@ -22,13 +22,27 @@
 #include "scriptedseam.h"
 #include "windowchanged.h"
 
+namespace {
+
+// The table each test stores, one relevé with one species.
+const QByteArray storedTable = "T\tAufnahme\t\tR1\nA\tFagus sylvatica\t\t3";
+
+// Types another cover over the first species' value, as the user does in the cell.
+void changeCover(Lomed &window)
+{
+    QString cover = QStringLiteral("5");
+    window.bufInterface->setCellText(true, RlomCell{4, 0, 0}, cover, 1);
+    window.refreshPanes();
+}
+
+}   // namespace
+
 TEST(LomedReadOnlySave, SaveIsRefusedAndSaveAsStillWorks)
 {
     ScriptedSeam seam;   // built before the window, gone after it
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("geschuetzt.tab"));
-    const QByteArray stored = "T\tAufnahme\t\tR1\nA\tFagus sylvatica\t\t3";
-    ASSERT_TRUE(writeBytes(path, stored));
+    ASSERT_TRUE(writeBytes(path, storedTable));
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     const QStringList arguments{QStringLiteral("lomarix"), path};
     Lomed window(nullptr, dir.path(), &arguments);
@@ -37,16 +51,14 @@ TEST(LomedReadOnlySave, SaveIsRefusedAndSaveAsStillWorks)
     auto changed = [&window] { return windowChanged(window); };
 
     ASSERT_EQ(window.bufInterface->document()->fileName(), path);
-    QString cover = QStringLiteral("5");
-    window.bufInterface->setCellText(true, RlomCell{4, 0, 0}, cover, 1);
-    window.refreshPanes();
+    changeCover(window);
     ASSERT_TRUE(changed());
 
     seam.shown.clear();   // what the start-up said about the missing species lists
     trigger("actionSpeichern");
     EXPECT_EQ(seam.shownTexts(), QStringList{readOnlyMessage(path)});
     EXPECT_TRUE(changed());
-    EXPECT_EQ(readBytes(path), stored);
+    EXPECT_EQ(readBytes(path), storedTable);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("geschuetzt.~ta"))));
 
     const QString copy = dir.filePath(QStringLiteral("kopie.tab"));
@@ -62,22 +74,19 @@ TEST(LomedReadOnlySave, AFolderInPlaceOfTheBackupKeepsTheOldTableAndTheChanges)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("plot.tab"));
     const QString backup = dir.filePath(QStringLiteral("plot.~ta"));
-    const QByteArray stored = "T\tAufnahme\t\tR1\nA\tFagus sylvatica\t\t3";
-    ASSERT_TRUE(writeBytes(path, stored));
+    ASSERT_TRUE(writeBytes(path, storedTable));
     ASSERT_TRUE(QDir().mkdir(backup));
     const QStringList arguments{QStringLiteral("lomarix"), path};
     Lomed window(nullptr, dir.path(), &arguments);
     window.saveSettingsOnClose = false;
-    QString cover = QStringLiteral("5");
-    window.bufInterface->setCellText(true, RlomCell{4, 0, 0}, cover, 1);
-    window.refreshPanes();
+    changeCover(window);
 
     seam.shown.clear();
     triggerAction(window, "actionSpeichern");
     EXPECT_EQ(seam.shownTexts(),
               QStringList{noBackupMessage(path, backup, QStringLiteral("Unter diesem Namen liegt ein Ordner."))});
     EXPECT_TRUE(windowChanged(window));
-    EXPECT_EQ(readBytes(path), stored);
+    EXPECT_EQ(readBytes(path), storedTable);
     EXPECT_TRUE(QFileInfo(backup).isDir());
 }
 
@@ -91,8 +100,7 @@ TEST(LomedReadOnlySave, SaveAsOverALinkToAPipeOrADeviceLeavesThemAsTheyWere)
     ScriptedSeam seam;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("plot.tab"));
-    const QByteArray stored = "T\tAufnahme\t\tR1\nA\tFagus sylvatica\t\t3";
-    ASSERT_TRUE(writeBytes(path, stored));
+    ASSERT_TRUE(writeBytes(path, storedTable));
     const QString pipe = dir.filePath(QStringLiteral("rohr"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0666), 0);
     const QString device = dir.filePath(QStringLiteral("null"));
@@ -100,9 +108,7 @@ TEST(LomedReadOnlySave, SaveAsOverALinkToAPipeOrADeviceLeavesThemAsTheyWere)
     const QStringList arguments{QStringLiteral("lomarix"), path};
     Lomed window(nullptr, dir.path(), &arguments);
     window.saveSettingsOnClose = false;
-    QString cover = QStringLiteral("5");
-    window.bufInterface->setCellText(true, RlomCell{4, 0, 0}, cover, 1);
-    window.refreshPanes();
+    changeCover(window);
 
     // The kind of what lies at the path itself, and its identity.
     const auto kindAt = [](const QString &at) {
@@ -130,6 +136,6 @@ TEST(LomedReadOnlySave, SaveAsOverALinkToAPipeOrADeviceLeavesThemAsTheyWere)
         EXPECT_EQ(window.bufInterface->document()->fileName(), path);
         EXPECT_TRUE(windowChanged(window));
     }
-    EXPECT_EQ(readBytes(path), stored);
+    EXPECT_EQ(readBytes(path), storedTable);
 }
 #endif

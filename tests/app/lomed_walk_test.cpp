@@ -272,78 +272,18 @@ struct WalkPass {
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;   // held while each action runs
 };
 
-// The walk's folder: in memory where the system offers it, since every step writes and
-// commits files and the walk is about the commands, not the disk.
-QString walkFolderPattern()
-{
-    const QFileInfo memory(QStringLiteral("/dev/shm"));
-    const QString parent = memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
-    return parent + QStringLiteral("/lomarix-walk-XXXXXX");
-}
-
-QtMessageHandler previousHandler = nullptr;
-
-// Keeps the offscreen platform's notes on window features it lacks out of the walk's output.
-void quietPlatformNotes(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (message.startsWith(QLatin1String("This plugin does not support")))
-        return;
-    if (previousHandler)
-        previousHandler(type, context, message);
-    else
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
-class ActionWalk : public ::testing::Test {
+class ActionWalk : public WalkWindowTest {
 protected:
-    void SetUp() override
-    {
-        previousHandler = qInstallMessageHandler(quietPlatformNotes);
-        demoPath = fillWalkFolder(dir.path());
-        seam = std::make_unique<WalkSeam>(dir.filePath(QStringLiteral("files")), demoPath);
-        seam->policy = WalkSeam::Policy::Reopen;
-        window = openWalkWindow(dir.path(), demoPath);
-        ASSERT_GT(doc().artRowCount(), 100) << "the demonstration table did not open";
-    }
-
-    void TearDown() override
-    {
-        closeSideWindows();
-        window.reset();
-        seam.reset();
-        qInstallMessageHandler(previousHandler);
-    }
-
-    LomBuf &doc() const { return *window->bufInterface->document(); }
+    ActionWalk() : WalkWindowTest(QStringLiteral("walk")) {}
 
     // The pass's table made afresh through the new or open command, with its marks and the
     // cursor on its cell.
     void reopen(const WalkPass &pass)
     {
-        seam->policy = WalkSeam::Policy::Reopen;
-        if (!window->isVisible())
-            window->show();
-        if (pass.emptyTable) {
-            window->findChild<QAction *>(QStringLiteral("actionNeu"))->trigger();
-        } else {
-            window->findChild<QAction *>(QStringLiteral("action_ffnen"))->trigger();
+        reopenTable(pass.emptyTable, pass.cursor, pass.markedKopfRows);
+        if (!pass.emptyTable) {
             EXPECT_GT(doc().artRowCount(), 100) << "the demonstration table did not open again";
         }
-        window->gotoCell(pass.cursor, true, false, true);
-        for (int row : pass.markedKopfRows)
-            window->bufInterface->markRow(RlomCell{2, row, 0}, false, false);
-        window->paintMarks();
-    }
-
-    // Closes the result, graph and find windows that stay beside the main window by design.
-    void closeSideWindows()
-    {
-        const WalkSeam::Policy policy = seam->policy;
-        seam->policy = WalkSeam::Policy::Reopen;   // a changed result list is not kept
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (widget != window.get() && widget->isVisible())
-                widget->close();
-        seam->policy = policy;
     }
 
     // What is open after an action that should not be: modal dialogs, and windows other than
@@ -612,11 +552,6 @@ protected:
 
         printTimes(pass, times);
     }
-
-    QTemporaryDir dir{walkFolderPattern()};
-    QString demoPath;
-    std::unique_ptr<WalkSeam> seam;   // installed before the window, gone after it
-    std::unique_ptr<Lomed> window;
 };
 
 }   // namespace

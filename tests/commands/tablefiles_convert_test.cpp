@@ -1,5 +1,5 @@
 // The clipboard taken as a table, and several files converted in one run: what each tells, what each writes, what stays.
-#include "commandfixture.h"
+#include "tablefilefixture.h"
 
 #include "../table/tablefiles.h"
 #include "filerequest.h"
@@ -23,32 +23,12 @@
 
 namespace {
 
-class ClipConvert : public CommandTest {
+class ClipConvert : public TableFileCommandTest {
 protected:
-    FileFolder folder;
-    ScriptedSeam seam;
-
-    void SetUp() override { settings.appDir = QFileInfo(folder.path(QStringLiteral("x"))).absolutePath(); }
     void TearDown() override { QGuiApplication::clipboard()->clear(); }
 
     void openTable() { table({QStringLiteral("T|Ort||kept")}, {QStringLiteral("A|Poa annua||1")}); }
     std::string cells() { return (kopfRows(buf()) + artRows(buf())).join(QLatin1Char('\n')).toStdString(); }
-    QStringList messages() const
-    {
-        QStringList texts;
-        for (const ScriptedInteraction::Shown &shown : seam.shown)
-            if (shown.kind == QLatin1String("message"))
-                texts << shown.text;
-        return texts;
-    }
-    // The first data cell of header row 0 of the table stored in the file.
-    static QString storedCell(const QString &path)
-    {
-        LomBuf doc(nullptr, nullptr);
-        FileRequest req = tableRequest(path);
-        doc.readFile(&req);
-        return doc.getCellText(RlomCell{2, 0, 0});
-    }
     QString tableFile(const QString &name, const QString &cell)
     {
         return folder.write(name, "T\tOrt\t\t" + cell.toUtf8() + "\nA\tPoa annua\t\t1\n");

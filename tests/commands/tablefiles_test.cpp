@@ -1,5 +1,5 @@
 // Opening, saving with backup, save as, export, the clip file, several-files runs and trimming.
-#include "commandfixture.h"
+#include "tablefilefixture.h"
 
 #include "../table/tablefiles.h"
 #include "filerequest.h"
@@ -20,14 +20,8 @@ namespace {
 
 const QString History = QStringLiteral("FileHistory");
 
-class TableFileTest : public CommandTest {
+class TableFileTest : public TableFileCommandTest {
 protected:
-    FileFolder folder;
-    ScriptedSeam seam;
-
-    void SetUp() override { settings.appDir = dirPath(); }
-    QString dirPath() const { return QFileInfo(folder.path(QStringLiteral("x"))).absolutePath(); }
-
     // A small table in the document and one in a file of that name.
     void smallTable(const QString &cell)
     {
@@ -37,14 +31,6 @@ protected:
     {
         return folder.write(name, "T\tDatum\t\t" + cell.toUtf8() + "\nA\tPoa annua\t\t1\n");
     }
-    // The first data cell of header row 0 of the table stored in the file.
-    static QString storedCell(const QString &path)
-    {
-        LomBuf doc(nullptr, nullptr);
-        FileRequest req = tableRequest(path);
-        doc.readFile(&req);
-        return doc.getCellText(RlomCell{2, 0, 0});
-    }
     FileRequest request(int mode, const QString &name = QString())
     {
         FileRequest req;
@@ -53,14 +39,6 @@ protected:
         return req;
     }
     QStringList history() const { return settings.getHistoryList(History); }
-    QStringList messages() const
-    {
-        QStringList texts;
-        for (const ScriptedInteraction::Shown &shown : seam.shown)
-            if (shown.kind == QLatin1String("message"))
-                texts << shown.text;
-        return texts;
-    }
 };
 
 // The choices of the import and export dialogs' encoding list.

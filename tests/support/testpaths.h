@@ -1,6 +1,7 @@
 // Where tests find the source tree and the built program folder.
 #pragma once
 
+#include <QFile>
 #include <QString>
 
 // The build writes both paths into each test executable; the environment variables of the
@@ -22,4 +23,13 @@ inline QString sourceDir()
 inline QString programDir()
 {
     return qEnvironmentVariable("LOM_PROGRAM_DIR", QStringLiteral(LOM_PROGRAM_DIR_BUILT));
+}
+
+// Links the built program's dialog catalogue and species databases into `folder`, for a main
+// window started there.
+inline void linkProgramFiles(const QString &folder)
+{
+    const QString source = programDir();
+    QFile::link(source + QStringLiteral("/lomarixDlg.$ms"), folder + QStringLiteral("/lomarixDlg.$ms"));
+    QFile::link(source + QStringLiteral("/DB"), folder + QStringLiteral("/DB"));
 }
