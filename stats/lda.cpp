@@ -1,28 +1,28 @@
 // Fisher's linear discriminant analysis of relevés grouped by the labels of the treatment rows.
 #include "lommath.h"
 
-#include <QMap>
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include <libalglib/dataanalysis.h>
 
 #include "calcrequest.h"
 #include "interaction.h"
 #include "leastsquares.h"
+#include "liststats.h"
 #include "lommatrixcases.h"
 #include "memoryshortage.h"
 #include "textfunctions.h"
 
 namespace {
 
-// The rows whose values are constant within every group of relevés (the groups numbered by
-// `groups`, one per relevé): what is left of such a row once each group's mean is taken out
+// The rows whose values are constant within every group of relevés (the groups numbered
+// 0 .. groupCount - 1 by `groups`, one per relevé, -1 for none): what is left of such a row once each group's mean is taken out
 // is shorter than AliasTolerance of the row's own length, as in the least squares. The
 // within-group scatter is then singular, and MASS::lda refuses such a variable.
-QStringList constantWithinGroups(const lomMatrix &rows, const QList<double> &groups)
+QStringList constantWithinGroups(const lomMatrix &rows, const QList<double> &groups, int groupCount)
 {
     QStringList constant;
     for (int v = 0; v < rows.rowCount(); ++v) {
@@ -34,14 +34,16 @@ QStringList constantWithinGroups(const lomMatrix &rows, const QList<double> &gro
         double within = 0.0;
         double whole = 0.0;
         if (largest > 0.0) {
-            QMap<double, std::pair<double, int>> sums;
+            // The groups are numbered 0 .. k - 1; a relevé without a label (-1) is a group too.
+            std::vector<std::pair<double, int>> sums(size_t(groupCount) + 1, {0.0, 0});
+            const auto slot = [&groups](int t) { return size_t(int(groups.value(t, -1.0)) + 1); };
             for (int t = 0; t < x.size(); ++t) {
-                std::pair<double, int> &sum = sums[groups.value(t, -1.0)];
+                std::pair<double, int> &sum = sums[slot(t)];
                 sum.first += x.at(t) / largest;
                 ++sum.second;
             }
             for (int t = 0; t < x.size(); ++t) {
-                const std::pair<double, int> &sum = sums[groups.value(t, -1.0)];
+                const std::pair<double, int> &sum = sums[slot(t)];
                 const double scaled = x.at(t) / largest;
                 const double rest = scaled - sum.first / sum.second;
                 within += rest * rest;
@@ -84,13 +86,17 @@ bool lomMath::discriminantAnalysis(const lomMatrix &input, const CalcRequest &re
     // A relevé beyond the treatment rows has no label.
     numbers.resize(input.colCount(), -1.0);
     const QList<double> usedNumbers = dropMarkedValues(mask, numbers);
-    const QStringList constant = constantWithinGroups(complete, usedNumbers);
+    const QStringList constant = constantWithinGroups(complete, usedNumbers, int(labels.size()));
     if (!constant.isEmpty()) {
         message = constantWithinGroupsText(constant);
         return false;
     }
+    // The library decides by fixed limits of its own: it is handed rows of one size, each
+    // centred and divided by its spread, and the axes are turned back into the units of the
+    // rows afterwards, so that no row's unit changes the scores.
+    const bool standardize = (request.optionBits & OptionStandardize) != 0;
     lomMatrix work;
-    standardizedRows(complete, work, (request.optionBits & OptionStandardize) != 0);
+    standardizedRows(complete, work, true);
     work.appendRow(usedNumbers, -1, QString());
 
     const int variables = complete.rowCount();
@@ -117,14 +123,27 @@ bool lomMath::discriminantAnalysis(const lomMatrix &input, const CalcRequest &re
     // never more axes than variables, classes - 1 and the number asked for.
     const int axes = std::min({request.outputCount, int(labels.size()) - 1, variables,
                                int(w.cols())});
+    // A weight on a standardised row is the weight on the row as it is times its spread.
+    // (standardizeList divides every row that reaches here: a row whose spread is rounding
+    // is constant within the groups too.)
+    std::vector<double> spreads(size_t(variables), 1.0);
+    for (int v = 0; v < variables && !standardize; ++v) {
+        const double spread = std::sqrt(listVariance(complete.rows.at(v)));
+        if (spread > 0.0)
+            spreads[size_t(v)] = spread;
+    }
     lomMatrix scores;
     for (int axis = 0; axis < axes; ++axis) {
+        // The axis in the units of the rows, of length 1 there as the library gives it.
+        double length = 0.0;
+        for (int v = 0; v < variables; ++v)
+            length = std::hypot(length, w[v][axis] / spreads[size_t(v)]);
         QList<double> row = filledListOrThrow<QList<double>>(cases, 0.0);
         for (int t = 0; t < cases; ++t) {
             double sum = 0.0;
             for (int v = 0; v < variables; ++v)
                 sum += w[v][axis] * x[t][v];
-            row[t] = sum;
+            row[t] = length > 0.0 ? sum / length : sum;
         }
         scores.appendRow(row, -1, QString());
     }

@@ -145,6 +145,35 @@ TEST(DiscriminantAnalysis, ScoresAgreeWithMassLdaUpToScale)
     }
 }
 
+// Two rows whose units differ by 1e-12 .. 1e12: the scores are those of MASS at every ratio,
+// unstandardised too. R 4 with MASS: g <- factor(rep(c("g1", "g2", "g3"), each = 4));
+// predict(lda(cbind(V1, V2 * u), g, tol = 0))$x, the same to 1e-14 for every u (lda's default
+// tol refuses V2 * 1e-12 as constant within groups).
+TEST(DiscriminantAnalysis, ScoresAreMassLdaAtEveryRatioOfUnits)
+{
+    const QList<double> mass1{1.556826307010, 1.766531780061, 0.953615160998, 1.418138943320,
+                              -7.249032426922, -7.155457899452, -7.852243572935, -7.132901481342,
+                              6.427628311329, 4.434194673382, 8.050112694426, 4.782587510123};
+    const QList<double> mass2{3.601101448212, 1.662494885506, 4.555369823527, 2.902298430372,
+                              -0.832275155433, -2.357613869851, 0.121993219882, -1.245543003722,
+                              -1.808903822053, -1.869043446204, -1.621031519164, -3.108846991071};
+    for (double unit : {1e-12, 1e-9, 1e-7, 1e-6, 1.0, 1e4, 1e6, 1e9, 1e12}) {
+        for (bool small : {false, true}) {
+            SCOPED_TRACE(testing::Message() << unit << (small ? " on V1" : " on V2"));
+            QList<double> v1 = V1;
+            QList<double> v2 = V2;
+            for (double &v : small ? v1 : v2)
+                v *= unit;
+            lomMath engine;
+            fillEngine(engine, {v1, v2}, Groups);
+            EXPECT_EQ(ldaFailure(engine, engine.matrix1, ldaRequest()), QString());
+            ASSERT_EQ(engine.matrix4.rowCount(), 2);
+            EXPECT_NEAR(std::fabs(correlation(engine.matrix4.rows.at(0), mass1)), 1.0, 1e-9);
+            EXPECT_NEAR(std::fabs(correlation(engine.matrix4.rows.at(1), mass2)), 1.0, 1e-9);
+        }
+    }
+}
+
 TEST(DiscriminantAnalysis, NeverMoreAxesThanVariables)
 {
     // Four groups would allow three axes, two variables give only two.
