@@ -1,6 +1,7 @@
 // Newton's method on the likelihood of the multinomial logit model, and the test for classes the variables separate.
 #include "logistic.h"
 
+#include "leastsquares.h"
 #include "memoryshortage.h"
 
 #include <algorithm>
@@ -16,23 +17,73 @@ constexpr double StepTolerance = 1e-9;
 // on and on, the likelihood rises towards a supremum that no finite model reaches.
 constexpr int MaxSteps = 50;
 // A direction whose Cholesky pivot keeps less than this share of its diagonal depends on the
-// directions before it and takes no step.
+// directions before it and takes no step. On the orthonormal design only the weights of the
+// cases make a direction dependent: the variables separate the classes there.
 constexpr double PivotShare = 1e-10;
-// The variables' own dependence is counted with a looser share, so that a direction counts as
-// separating only where the weights of the cases, not the variables, make it dependent.
-constexpr double DesignPivotShare = 1e-7;
 
-// The cases' values, each variable centred and scaled, with the constant 1 last, case by case.
-// Newton's steps do not depend on the scale of the variables, but solving for them does.
+// The cases' values, each variable centred and scaled, with the constant 1 last, turned into
+// orthonormal columns of the same span (z = Q, the design Q R). Newton's steps do not depend
+// on the basis, but solving for them does: on orthonormal columns the curvature's condition
+// is that of the cases' weights alone, so that a variable that lies close to the span of
+// the others (but not within AliasTolerance of its length) gets its step as any other.
 struct Design {
     int cases = 0;
     int width = 0;   // the variables and the constant
     std::vector<double> z;
     std::vector<double> centre;
     std::vector<double> scale;
+    // R, upper triangular by the order in which the columns were taken (the constant first):
+    // column j of the centred and scaled design is the sum of triangle[i][j] q_i.
+    std::vector<double> triangle;
+    // Columns within AliasTolerance of the span of those taken before them: their q is 0.
+    int dependent = 0;
 
     const double *row(int t) const { return z.data() + size_t(t) * size_t(width); }
 };
+
+// Turns the columns (column-major, `cases` long each) into orthonormal ones in place, taking
+// the last (the constant) first and then the others in order, and fills the triangle.
+void orthonormalise(Design &d, std::vector<double> &columns)
+{
+    const int n = d.cases;
+    const int w = d.width;
+    d.triangle.assign(size_t(w) * size_t(w), 0.0);
+    std::vector<int> taken;
+    for (int step = 0; step < w; ++step) {
+        const int j = step == 0 ? w - 1 : step - 1;
+        double *column = columns.data() + size_t(j) * size_t(n);
+        // The columns are centred and scaled (or 1): no square under- or overflows.
+        double length = 0.0;
+        for (int t = 0; t < n; ++t)
+            length += column[t] * column[t];
+        length = std::sqrt(length);
+        // Two passes of Gram-Schmidt keep the columns orthogonal to rounding.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int k : taken) {
+                const double *q = columns.data() + size_t(k) * size_t(n);
+                double dot = 0.0;
+                for (int t = 0; t < n; ++t)
+                    dot += q[t] * column[t];
+                for (int t = 0; t < n; ++t)
+                    column[t] -= dot * q[t];
+                d.triangle[size_t(k) * size_t(w) + size_t(j)] += dot;
+            }
+        }
+        double rest = 0.0;
+        for (int t = 0; t < n; ++t)
+            rest += column[t] * column[t];
+        rest = std::sqrt(rest);
+        if (!(rest > 0.0) || rest < AliasTolerance * length) {
+            std::fill(column, column + n, 0.0);
+            ++d.dependent;
+            continue;
+        }
+        for (int t = 0; t < n; ++t)
+            column[t] /= rest;
+        d.triangle[size_t(j) * size_t(w) + size_t(j)] = rest;
+        taken.push_back(j);
+    }
+}
 
 Design designOf(const QList<QList<double>> &variables, int cases)
 {
@@ -42,6 +93,7 @@ Design designOf(const QList<QList<double>> &variables, int cases)
     d.width = m + 1;
     d.centre.assign(size_t(m), 0.0);
     d.scale.assign(size_t(m), 1.0);
+    std::vector<double> columns(size_t(cases) * size_t(d.width), 1.0);
     for (int v = 0; v < m; ++v) {
         const QList<double> &x = variables.at(v);
         double mean = 0.0;
@@ -54,14 +106,14 @@ Design designOf(const QList<QList<double>> &variables, int cases)
         const double spread = std::sqrt(squares / cases);
         d.centre[size_t(v)] = mean;
         d.scale[size_t(v)] = spread > 0 ? spread : 1.0;
+        for (int t = 0; t < cases; ++t)
+            columns[size_t(v) * size_t(cases) + size_t(t)] = (x.at(t) - mean) / d.scale[size_t(v)];
     }
+    orthonormalise(d, columns);
     d.z.resize(size_t(cases) * size_t(d.width));
-    for (int t = 0; t < cases; ++t) {
-        double *row = d.z.data() + size_t(t) * size_t(d.width);
-        for (int v = 0; v < m; ++v)
-            row[v] = (variables.at(v).at(t) - d.centre[size_t(v)]) / d.scale[size_t(v)];
-        row[m] = 1.0;
-    }
+    for (int t = 0; t < cases; ++t)
+        for (int j = 0; j < d.width; ++j)
+            d.z[size_t(t) * size_t(d.width) + size_t(j)] = columns[size_t(j) * size_t(cases) + size_t(t)];
     return d;
 }
 
@@ -107,21 +159,6 @@ int solveLeavingOutDependent(std::vector<double> &a, int n, std::vector<double> 
         b[size_t(i)] = out[size_t(i)] ? 0.0 : s / at(i, i);
     }
     return leftOut;
-}
-
-// How many of the design's columns depend on those before them.
-int dependentColumns(const Design &d)
-{
-    const int w = d.width;
-    std::vector<double> cross(size_t(w) * size_t(w), 0.0);
-    for (int t = 0; t < d.cases; ++t) {
-        const double *z = d.row(t);
-        for (int i = 0; i < w; ++i)
-            for (int j = 0; j <= i; ++j)
-                cross[size_t(i) * size_t(w) + size_t(j)] += z[i] * z[j];
-    }
-    std::vector<double> none(size_t(w), 0.0);
-    return solveLeavingOutDependent(cross, w, none, DesignPivotShare);
 }
 
 // The log-likelihood of the classes and its derivatives in the coefficients of the design:
@@ -259,23 +296,32 @@ private:
     int largest = 0;
 };
 
-// The start's coefficients on the centred and scaled design; 0 where there is no usable start.
+// The start's coefficients on the orthonormal design; 0 where there is no usable start.
 std::vector<double> designCoefficients(const QList<QList<double>> &start, const Design &d, int freeClasses)
 {
     const int m = d.width - 1;
-    std::vector<double> beta(size_t(freeClasses) * size_t(d.width), 0.0);
+    const int w = d.width;
+    std::vector<double> beta(size_t(freeClasses) * size_t(w), 0.0);
     if (start.size() != freeClasses)
         return beta;
+    std::vector<double> scaled(static_cast<size_t>(w));
     for (int c = 0; c < freeClasses; ++c) {
         const QList<double> &a = start.at(c);
-        if (a.size() != d.width)
+        if (a.size() != w)
             return std::vector<double>(beta.size(), 0.0);
+        // On the centred and scaled variables first, then on the orthonormal columns.
         double constant = a.at(m);
         for (int v = 0; v < m; ++v) {
-            beta[size_t(c * d.width + v)] = a.at(v) * d.scale[size_t(v)];
+            scaled[size_t(v)] = a.at(v) * d.scale[size_t(v)];
             constant += a.at(v) * d.centre[size_t(v)];
         }
-        beta[size_t(c * d.width + m)] = constant;
+        scaled[size_t(m)] = constant;
+        for (int i = 0; i < w; ++i) {
+            double sum = 0.0;
+            for (int j = 0; j < w; ++j)
+                sum += d.triangle[size_t(i) * size_t(w) + size_t(j)] * scaled[size_t(j)];
+            beta[size_t(c * w + i)] = sum;
+        }
     }
     for (double b : beta)
         if (!std::isfinite(b))
@@ -293,7 +339,7 @@ LogitFit fitLogitModel(const QList<QList<double>> &variables, const QList<int> &
     Likelihood model(design, classes, classCount);
     const int n = model.size();
     std::vector<double> beta = designCoefficients(start, design, classCount - 1);
-    const int dependent = (classCount - 1) * dependentColumns(design);
+    const int dependent = (classCount - 1) * design.dependent;
 
     double logLikelihood = model.logLikelihood(beta);
     std::vector<double> step;

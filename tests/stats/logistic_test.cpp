@@ -337,3 +337,69 @@ TEST(LogisticRegression, NothingToFitAndRefusedModels)
     EXPECT_FALSE(empty.logisticRegression(logisticRequest(31), message));
     EXPECT_TRUE(message.isEmpty());
 }
+
+// A row that lies r of its own length off the span of the others: from r = 1e-7 on it is
+// fitted as any other (the probabilities those of the span, whatever r), below it is left
+// out and named, as the linear regression leaves it out. R:
+//   x1 <- c(3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5, 8); x2 <- c(2, 7, 1, 8, 2, 8, 1, 8, 2, 8, 4, 5)
+//   e <- qr.resid(qr(cbind(1, x1, x2)), c(1, -2, 0, 3, -1, 2, -3, 1, 0, -2, 1, 0)); e <- e / sqrt(sum(e^2))
+//   base <- x1 + 2 * x2; x3 <- base + r * sqrt(sum(base^2)) * e
+//   two classes: fitted(glm(y2 ~ x1 + x2 + x3, binomial)), logLik -5.3961467341 for every
+//   r in 1.5e-7 .. 1e-4; left out: glm(y2 ~ x1 + x2), logLik -6.3512082406.
+//   three classes: multinom(y3 ~ Q) on Q <- qr.Q(qr(cbind(1, x1, x2, x3)))[, -1] (the same
+//   span, well conditioned; reltol = 1e-16), logLik -8.2286860652; left out -12.5111138433.
+TEST(LogisticRegression, NearlyDependentRowsAreFittedOrNamed)
+{
+    const QList<double> x1{3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5, 8};
+    const QList<double> x2{2, 7, 1, 8, 2, 8, 1, 8, 2, 8, 4, 5};
+    const QList<double> e{0.33282474579925636, -0.32927178511347477, 0.13587075370587695,
+                          0.59280918330533305, -0.12804501172784366, 0.087116750321502179,
+                          -0.35882134385600117, 0.013971902540969758, 0.063067359289952052,
+                          -0.44139768727515422, 0.18721795696740656, -0.15534282395782301};
+    const double baseLength = 52.345009313209601;
+    const QStringList y2 = texts({"a", "b", "a", "a", "b", "b", "a", "b", "a", "b", "b", "a"});
+    const QStringList y3 = texts({"a", "b", "c", "a", "b", "c", "c", "b", "a", "c", "a", "b"});
+    // fitted(glm(y2 ~ x1 + x2 + x3, binomial)) at r = 1e-6, and fitted(glm(y2 ~ x1 + x2, binomial)).
+    const QList<double> kept{0.070463471586, 0.870384548107, 0.096454367863, 0.301781580807,
+                             0.335769382318, 0.887089352286, 0.313223161388, 0.869314198009,
+                             0.205524838621, 0.955565550610, 0.308037947291, 0.786391601568};
+    const QList<double> dropped{0.201832232870, 0.592619322255, 0.166396725138, 0.690052704163,
+                                0.269578835572, 0.909935851743, 0.120309314207, 0.851405778663,
+                                0.269578835572, 0.764675700680, 0.463654880838, 0.699959818297};
+    for (double r : {1e-8, 5e-8, 1.5e-7, 1e-6, 3e-6, 1e-5, 1e-4}) {
+        for (double unit : {1e-12, 1.0, 1e12}) {
+            SCOPED_TRACE(testing::Message() << "r " << r << " unit " << unit);
+            const bool fitted = r > 1e-7;
+            QList<double> x3;
+            for (int t = 0; t < 12; ++t)
+                x3.append((x1.at(t) + 2 * x2.at(t) + r * baseLength * e.at(t)) * unit);
+            for (const QStringList &labels : {y2, y3}) {
+                lomMath engine;
+                engine.addValueRow(x1, 0, QStringLiteral("x1"), 2);
+                engine.addValueRow(x2, 1, QStringLiteral("x2"), 2);
+                engine.addValueRow(x3, 2, QStringLiteral("x3"), 2);
+                engine.addRow(labels, 0, QStringLiteral("group"), 8, 0);
+                QString message;
+                ASSERT_TRUE(engine.logisticRegression(logisticRequest(31), message));
+                EXPECT_EQ(message, QString());
+                const lomMatrix &p = engine.matrix4;
+                expectColumnsSumToOne(p);
+                ASSERT_EQ(p.colCount(), 12);
+                double logLik = 0.0;
+                for (int t = 0; t < 12; ++t)
+                    logLik += std::log(p.value(int(p.rowNames.indexOf(labels.at(t))), t));
+                if (labels == y2) {
+                    EXPECT_NEAR(logLik, fitted ? -5.3961467341 : -6.3512082406, 1e-8);
+                    for (int t = 0; t < 12; ++t)
+                        EXPECT_NEAR(p.value(1, t), (fitted ? kept : dropped).at(t), 1e-7) << t;
+                } else {
+                    EXPECT_NEAR(logLik, fitted ? -8.2286860652 : -12.5111138433, 1e-7);
+                }
+                ASSERT_EQ(engine.droppedTerms.size(), fitted ? 0 : 1);
+                if (!fitted) {
+                    EXPECT_EQ(engine.droppedTerms.at(0).rows, QStringList{QStringLiteral("x3")});
+                }
+            }
+        }
+    }
+}
