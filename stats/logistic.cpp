@@ -89,9 +89,23 @@ bool trainerCoefficients(const lomMatrix &usedX, const QList<int> &usedClasses, 
 {
     const int variables = usedX.rowCount();
     const int used = usedX.colCount();
+    if (fittedCount < 2) {
+        message = FailureText + QStringLiteral("die Aufnahmen mit Werten in allen Zeilen gehören zu weniger als 2 Klassen.");
+        return false;
+    }
     // The constant alone needs no start: Newton's steps from 0 reach the classes' shares.
     if (variables == 0)
         return true;
+    // As many terms as relevés fit every relevé's class exactly: the likelihood has no
+    // maximum (glm warns "fitted probabilities numerically 0 or 1 occurred").
+    if (used < variables + 2) {
+        message = FailureText
+                  + QStringLiteral("zu wenige Aufnahmen für die Terme (%1 Aufnahmen mit Klasse und Werten, "
+                                   "%2 Terme mit der Konstanten).\nEs braucht mehr Aufnahmen als Terme.")
+                        .arg(used)
+                        .arg(variables + 1);
+        return false;
+    }
     try {
         alglib::real_2d_array xy;
         xy.setlength(used, variables + 1);
@@ -106,7 +120,8 @@ bool trainerCoefficients(const lomMatrix &usedX, const QList<int> &usedClasses, 
         alglib::mnlreport report;
         alglib::mnltrainh(xy, used, variables, fittedCount, info, model, report);
         if (info <= 0) {
-            message = FailureText + QString::number(info);
+            // The sizes and class numbers the library checks are checked above.
+            message = FailureText + QStringLiteral("die Bibliothek gab den Fehler %1 zurück.").arg(info);
             return false;
         }
         alglib::real_2d_array a;

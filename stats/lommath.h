@@ -15,6 +15,7 @@
 #include "statselection.h"
 
 struct CalcRequest;
+struct LeastSquaresFit;
 struct RegressionResult;
 
 // The explanatory rows that one fit of a regression left out: constant over the relevés it
@@ -239,14 +240,15 @@ public:
     static QList<double> rowMeans(const lomMatrix &matrix);
     static QList<double> columnMeans(const lomMatrix &matrix);
     // Fits every data row on the variable rows: fit_/resid_ rows into matrix4 and reports
-    // into resultLines as the options ask. 1 when any response was fitted, else 0.
-    int linearRegression(const CalcRequest &request);
+    // into resultLines as the options ask. 1 when any response was fitted, else 0. A response
+    // refused for want of relevés is named in message (may be null) with the reason.
+    int linearRegression(const CalcRequest &request, QString *message = nullptr);
     // Least squares of the response on the rows of explanatory (cases as columns, nothing
-    // missing): coefficients b1..bk, then the intercept; MissingValue for a row left out as
-    // aliased (leastsquares.h). False without explanatory rows or with no more relevés than
-    // terms kept.
+    // missing) into fit (leastsquares.h): coefficients b1..bk, then the intercept;
+    // MissingValue for a row left out as aliased. False without explanatory rows or with no
+    // more relevés than terms kept.
     static bool fitLinear(const QList<double> &response, const lomMatrix &explanatory,
-                          QList<double> &coefficients);
+                          LeastSquaresFit &fit);
     // Fitted values, residuals and the fit's sums, shares and degrees of freedom over every
     // relevé of explanatory; masked relevés (mask may be null) get MissingValue. A missing
     // coefficient (a row left out) counts in neither the fit nor the degrees of freedom.
@@ -254,11 +256,12 @@ public:
                                             const QList<double> &response,
                                             const lomMatrix &explanatory, const QBitArray *mask);
     // Appends the report lines of one fit: coefficients with standard errors and Student-t
-    // p-values, the model's shares and its F test. used*: the values that entered the fit.
-    // A row left out shows NA throughout, as in R's summary(lm()).
-    static void regressionReport(const RegressionResult &result, const QList<double> &usedResponse,
-                                 const lomMatrix &usedExplanatory, const lomMatrix &explanatory,
-                                 QStringList &lines, const NumberFormat &format);
+    // p-values, the model's shares and its F test; fit is the least squares the result came
+    // from, on the rows of explanatory. A row left out shows NA throughout, as in R's
+    // summary(lm()).
+    static void regressionReport(const RegressionResult &result, const LeastSquaresFit &fit,
+                                 const lomMatrix &explanatory, QStringList &lines,
+                                 const NumberFormat &format);
     // Class probabilities of the labelled, complete relevés at the maximum likelihood into
     // matrix4 and their ranking into frame4. False with the reason in message when there is
     // nothing to fit or the library did not fit the model (message "" when there were no

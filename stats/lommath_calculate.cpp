@@ -66,7 +66,7 @@ int runRegression(lomMath &math, const CalcRequest &request, QString &message)
     switch (request.operation) {
     case OperationLinearRegression:
     case OperationLinearSquared:
-        return math.linearRegression(request);
+        return math.linearRegression(request, &message);
     case OperationLogisticRegression:
     case OperationLogisticSquared:
         return math.logisticRegression(request, message) ? 1 : 0;

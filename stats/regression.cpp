@@ -53,9 +53,20 @@ void setShares(RegressionResult &result, const QList<double> &fittedPresent, con
     }
 }
 
+// Why a response was refused: no residual degree of freedom is left.
+QString tooFewRelevesText(const QString &response, int releves, int terms)
+{
+    return QStringLiteral("Lineare Regression von „%1“: zu wenige Aufnahmen mit Werten für die Terme "
+                          "(%2 Aufnahmen, %3 Terme mit dem Achsenabschnitt).\n"
+                          "Es braucht mehr Aufnahmen als Terme, damit ein Rest bleibt.")
+        .arg(response)
+        .arg(releves)
+        .arg(terms);
+}
+
 }   // namespace
 
-int lomMath::linearRegression(const CalcRequest &request)
+int lomMath::linearRegression(const CalcRequest &request, QString *message)
 {
     if (matrix3.rowCount() == 0 || matrix1.rowCount() == 0)
         return 0;
@@ -73,21 +84,26 @@ int lomMath::linearRegression(const CalcRequest &request)
         lomMatrix usedX;
         dropColumns(mask, matrix3, usedX);
         const QList<double> usedY = dropMarkedValues(mask, y);
-        QList<double> coefficients;
-        // A refused response gets no rows and no report; the others keep theirs.
-        if (!fitLinear(usedY, usedX, coefficients))
-            continue;
-        anyFitted = true;
+        // One decomposition serves the coefficients and the report's standard errors.
+        LeastSquaresFit fit;
         const QString name = matrix1.rowName(i);
-        noteDroppedTerms(name, coefficients, matrix3, droppedTerms);
-        const RegressionResult result = linearFitResult(name, coefficients, y, matrix3, &maskX);
+        // A refused response gets no rows and no report; the others keep theirs.
+        if (!fitLinear(usedY, usedX, fit)) {
+            if (message && usedX.colCount() > 0)
+                *message += (message->isEmpty() ? QString() : QStringLiteral("\n"))
+                            + tooFewRelevesText(name, usedX.colCount(), fit.rank);
+            continue;
+        }
+        anyFitted = true;
+        noteDroppedTerms(name, fit.coefficients, matrix3, droppedTerms);
+        const RegressionResult result = linearFitResult(name, fit.coefficients, y, matrix3, &maskX);
         const int tag = matrix1.rowTags.at(i);
         if (request.optionBits & OptionFittedRows)
             matrix4.appendRow(result.fitted, tag, QStringLiteral("fit_") + name);
         if (request.optionBits & OptionResidualRows)
             matrix4.appendRow(result.residuals, tag, QStringLiteral("resid_") + name);
         if (request.optionBits & OptionReport)
-            regressionReport(result, usedY, usedX, matrix3, resultLines, request.numberFormat);
+            regressionReport(result, fit, matrix3, resultLines, request.numberFormat);
     }
     if (matrix4.rowCount() > 0)
         matrix4.colTags = matrix3.colTags;
@@ -95,19 +111,16 @@ int lomMath::linearRegression(const CalcRequest &request)
 }
 
 bool lomMath::fitLinear(const QList<double> &response, const lomMatrix &explanatory,
-                        QList<double> &coefficients)
+                        LeastSquaresFit &fit)
 {
     const int variables = explanatory.rowCount();
     const int cases = explanatory.colCount();
     if (variables == 0 || response.size() != cases)
         return false;
-    const LeastSquaresFit fit = leastSquaresFit(response, explanatory);
+    fit = leastSquaresFit(response, explanatory);
     // As many relevés as terms leave no residual to judge the fit by: refused, as the
     // numerical library refused fewer relevés than variables + 2.
-    if (cases < fit.rank + 1)
-        return false;
-    coefficients = fit.coefficients;
-    return true;
+    return cases >= fit.rank + 1;
 }
 
 RegressionResult lomMath::linearFitResult(const QString &name, const QList<double> &coefficients,

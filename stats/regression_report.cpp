@@ -52,14 +52,11 @@ double fPValue(double f, int a, int b)
 // The standard errors of the coefficients b1 .. bk: the square roots of the residual mean
 // square times the diagonal of (X'X)^-1 of the fit's own terms. NaN for a row left out, and
 // where the fit cannot give them.
-QList<double> coefficientErrors(const RegressionResult &result, const QList<double> &usedResponse,
-                                const lomMatrix &usedExplanatory)
+QList<double> coefficientErrors(const RegressionResult &result, const LeastSquaresFit &fit, int k)
 {
-    const int k = usedExplanatory.rowCount();
     QList<double> errors = filledListOrThrow<QList<double>>(k, NotANumber);
-    if (usedResponse.size() != usedExplanatory.colCount() || result.dfResidual < 1)
+    if (result.dfResidual < 1)
         return errors;
-    const LeastSquaresFit fit = leastSquaresFit(usedResponse, usedExplanatory);
     for (int j = 0; j < k; ++j) {
         const double unscaled = fit.unscaledVariances.value(j, MissingValue);
         if (!isMissing(unscaled) && !isMissing(result.coefficients.value(j, MissingValue)))
@@ -70,14 +67,13 @@ QList<double> coefficientErrors(const RegressionResult &result, const QList<doub
 
 }   // namespace
 
-void lomMath::regressionReport(const RegressionResult &result, const QList<double> &usedResponse,
-                               const lomMatrix &usedExplanatory, const lomMatrix &explanatory,
-                               QStringList &lines, const NumberFormat &format)
+void lomMath::regressionReport(const RegressionResult &result, const LeastSquaresFit &fit,
+                               const lomMatrix &explanatory, QStringList &lines, const NumberFormat &format)
 {
     const auto number = [&format](double value) { return formatNumber(value, &format); };
-    const int k = usedExplanatory.rowCount();
+    const int k = explanatory.rowCount();
     const QList<double> &b = result.coefficients;
-    const QList<double> errors = k >= 2 ? coefficientErrors(result, usedResponse, usedExplanatory) : QList<double>();
+    const QList<double> errors = k >= 2 ? coefficientErrors(result, fit, k) : QList<double>();
 
     lines.append(padSeparators(QString(), 6, TabSeparator));
     lines.append(result.name + TabSeparator + QStringLiteral("(Response)"));

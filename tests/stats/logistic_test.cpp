@@ -304,31 +304,40 @@ TEST(LogisticRegression, ProbabilitiesOfLargePredictors)
     }
 }
 
+// Refusals say why. R: glm(factor(c("a", "b")) ~ x, binomial) with x = 1, 2 and glm(y ~ x1
+// + x2) of three relevés fit every relevé exactly ("fitted probabilities numerically 0 or 1
+// occurred"); glm of one class stops ("y values must be 0 <= y <= 1" for a factor of one level).
 TEST(LogisticRegression, NothingToFitAndRefusedModels)
 {
+    const QString failed = QStringLiteral("Logistische Regression fehlgeschlagen: ");
+    const QString tooFew = failed + QStringLiteral("zu wenige Aufnahmen für die Terme (%1 Aufnahmen mit Klasse und "
+                                                   "Werten, %2 Terme mit der Konstanten).\nEs braucht mehr "
+                                                   "Aufnahmen als Terme.");
     struct Case {
         const char *what;
         QStringList labels;
-        QList<double> x;
-        bool fails;   // the library refuses: a message, nothing placed
+        QList<QList<double>> x;
+        QString message;   // "" when there is nothing to fit
     };
     const std::vector<Case> cases{
-        {"no treatment columns", {}, {1, 2, 3, 4}, false},
-        {"one class", texts({"a", "a", "a", "a", "a"}), {1, 2, 3, 4, 5}, true},
-        {"too few relevés", texts({"a", "b"}), {1, 2}, true},
+        {"no treatment columns", {}, {{1, 2, 3, 4}}, QString()},
+        {"one class", texts({"a", "a", "a", "a", "a"}), {{1, 2, 3, 4, 5}},
+         failed + QStringLiteral("die Aufnahmen mit Werten in allen Zeilen gehören zu weniger als 2 Klassen.")},
+        {"too few relevés", texts({"a", "b"}), {{1, 2}}, tooFew.arg(2).arg(2)},
+        {"as many terms as relevés", texts({"a", "b", "a"}), {{1, 2, 3}, {1, 4, 2}}, tooFew.arg(3).arg(3)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         lomMath engine;
-        engine.addValueRow(c.x, 0, QStringLiteral("x"), 2);
+        for (qsizetype v = 0; v < c.x.size(); ++v)
+            engine.addValueRow(c.x.at(v), int(v), QStringLiteral("x%1").arg(v), 2);
         if (!c.labels.isEmpty())
             engine.addRow(c.labels, 0, QStringLiteral("group"), 8, 0);
         else
             engine.frame1.appendRow({}, 0, QStringLiteral("group"));
         QString message;
         EXPECT_FALSE(engine.logisticRegression(logisticRequest(31), message));
-        EXPECT_EQ(message.startsWith(QStringLiteral("Logistische Regression fehlgeschlagen: ")),
-                  c.fails);
+        EXPECT_EQ(message, c.message);
         EXPECT_EQ(engine.matrix4.rowCount(), 0);
         EXPECT_EQ(engine.frame4.rowCount(), 0);
     }

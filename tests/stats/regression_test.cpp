@@ -5,6 +5,7 @@
 
 #include "calcrequest.h"
 #include "leastsquares.h"
+#include "liststats.h"
 #include "lommath.h"
 #include "regression.h"
 
@@ -177,8 +178,12 @@ TEST(LinearRegression, MissingValuesStayAtTheirColumns)
     EXPECT_NEAR(field(engine.resultLines, 5, 2), 0.744512195122, 1e-9);
 }
 
+// A response with no more relevés than terms leaves no residual degree of freedom (R:
+// summary(lm(y ~ x0 + x1 + x2 + x3)) of five relevés says "ALL 5 residuals are 0: no
+// residual degrees of freedom!"): refused, and the reason names it.
 TEST(LinearRegression, RefusedResponsesLeaveTheOthersInPlace)
 {
+    const QString why = QStringLiteral("\nEs braucht mehr Aufnahmen als Terme, damit ein Rest bleibt.");
     // Five relevés and four explanatory rows: fewer than 4 + 2 relevés.
     {
         lomMath engine;
@@ -186,7 +191,11 @@ TEST(LinearRegression, RefusedResponsesLeaveTheOthersInPlace)
             engine.addValueRow({1.0 + r, 4.0 - r * r, 2.0, 5.0 * r, 3.0 + r * r * r}, r,
                                QStringLiteral("x%1").arg(r), 2);
         engine.addValueRow({1, 2, 3, 4, 5}, 9, QStringLiteral("y"), 1);
-        EXPECT_EQ(engine.linearRegression(regressionRequest(29, 32 | 128 | 1024)), 0);
+        QString message;
+        EXPECT_EQ(engine.linearRegression(regressionRequest(29, 32 | 128 | 1024), &message), 0);
+        EXPECT_EQ(message, QStringLiteral("Lineare Regression von „y“: zu wenige Aufnahmen mit Werten für die "
+                                          "Terme (5 Aufnahmen, 5 Terme mit dem Achsenabschnitt).")
+                               + why);
         EXPECT_EQ(engine.matrix4.rowCount(), 0);
         EXPECT_TRUE(engine.resultLines.isEmpty());
     }
@@ -198,7 +207,11 @@ TEST(LinearRegression, RefusedResponsesLeaveTheOthersInPlace)
         engine.addValueRow({1, 2, 3, MissingValue, MissingValue, MissingValue, MissingValue,
                             MissingValue},
                            8, QStringLiteral("sparse"), 1);
-        EXPECT_EQ(engine.linearRegression(regressionRequest(29, 32 | 128 | 1024)), 1);
+        QString message;
+        EXPECT_EQ(engine.linearRegression(regressionRequest(29, 32 | 128 | 1024), &message), 1);
+        EXPECT_EQ(message, QStringLiteral("Lineare Regression von „sparse“: zu wenige Aufnahmen mit Werten für "
+                                          "die Terme (3 Aufnahmen, 3 Terme mit dem Achsenabschnitt).")
+                               + why);
         EXPECT_EQ(engine.matrix4.rowNames,
                   (QStringList{QStringLiteral("fit_y"), QStringLiteral("resid_y")}));
         EXPECT_EQ(engine.resultLines.size(), 10);
@@ -231,6 +244,14 @@ TEST(LinearRegression, FitResultOfConstantResponse)
             lomMath::linearFitResult(QStringLiteral("c"), {0.0, c}, {c, c, c, c}, x, nullptr);
         EXPECT_TRUE(isMissing(constant.rSquared)) << c;
     }
+    // Ten values 0.1 have a variance of rounding alone (2.1e-34 here; R's var(rep(0.1, 10))
+    // gives 0, and summary(lm(rep(0.1, 10) ~ x)) an R-squared of 0.517 out of the rounding,
+    // warning "essentially perfect fit"): measured against their own square, constant.
+    lomMatrix ten;
+    ten.appendRow({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, -1, QString());
+    const QList<double> tenths(10, 0.1);
+    ASSERT_GT(listVariance(tenths), 0.0);
+    EXPECT_TRUE(isMissing(lomMath::linearFitResult(QStringLiteral("c"), {0.0, 0.1}, tenths, ten, nullptr).rSquared));
     const RegressionResult result =
         lomMath::linearFitResult(QStringLiteral("c"), {0.0, 5.0}, {5, 5, 5, 5}, x, nullptr);
     EXPECT_TRUE(isMissing(result.rSquared));
