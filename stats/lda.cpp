@@ -65,6 +65,40 @@ QString constantWithinGroupsText(const QStringList &rows)
            + QStringLiteral("Ich kann keine Diskriminanzanalyse rechnen.");
 }
 
+// Appends to scores the relevés' scores on the first `axes` axes of the library's basis w, found on the rows of
+// `complete` centred and divided by their spreads (x, one relevé per line). Unless the rows
+// are to be standardised, each axis is turned back into the rows' own units and of length 1
+// there; a score is the same either way up to the axis' scale.
+void axisScores(const alglib::real_2d_array &x, const alglib::real_2d_array &w, const lomMatrix &complete,
+                int axes, bool standardize, lomMatrix &scores)
+{
+    const int variables = complete.rowCount();
+    const int cases = complete.colCount();
+    // A weight on a standardised row is the weight on the row as it is times its spread.
+    // (standardizeList divides every row that reaches here: a row whose spread is rounding
+    // is constant within the groups too.)
+    std::vector<double> spreads(size_t(variables), 1.0);
+    for (int v = 0; v < variables && !standardize; ++v) {
+        const double spread = std::sqrt(listVariance(complete.rows.at(v)));
+        if (spread > 0.0)
+            spreads[size_t(v)] = spread;
+    }
+    for (int axis = 0; axis < axes; ++axis) {
+        // The axis in the units of the rows, of length 1 there as the library gives it.
+        double length = 0.0;
+        for (int v = 0; v < variables; ++v)
+            length = std::hypot(length, w[v][axis] / spreads[size_t(v)]);
+        QList<double> row = filledListOrThrow<QList<double>>(cases, 0.0);
+        for (int t = 0; t < cases; ++t) {
+            double sum = 0.0;
+            for (int v = 0; v < variables; ++v)
+                sum += w[v][axis] * x[t][v];
+            row[t] = length > 0.0 ? sum / length : sum;
+        }
+        scores.appendRow(row, -1, QString());
+    }
+}
+
 }   // namespace
 
 bool lomMath::discriminantAnalysis(const lomMatrix &input, const CalcRequest &request, QString &message)
@@ -123,30 +157,8 @@ bool lomMath::discriminantAnalysis(const lomMatrix &input, const CalcRequest &re
     // never more axes than variables, classes - 1 and the number asked for.
     const int axes = std::min({request.outputCount, int(labels.size()) - 1, variables,
                                int(w.cols())});
-    // A weight on a standardised row is the weight on the row as it is times its spread.
-    // (standardizeList divides every row that reaches here: a row whose spread is rounding
-    // is constant within the groups too.)
-    std::vector<double> spreads(size_t(variables), 1.0);
-    for (int v = 0; v < variables && !standardize; ++v) {
-        const double spread = std::sqrt(listVariance(complete.rows.at(v)));
-        if (spread > 0.0)
-            spreads[size_t(v)] = spread;
-    }
     lomMatrix scores;
-    for (int axis = 0; axis < axes; ++axis) {
-        // The axis in the units of the rows, of length 1 there as the library gives it.
-        double length = 0.0;
-        for (int v = 0; v < variables; ++v)
-            length = std::hypot(length, w[v][axis] / spreads[size_t(v)]);
-        QList<double> row = filledListOrThrow<QList<double>>(cases, 0.0);
-        for (int t = 0; t < cases; ++t) {
-            double sum = 0.0;
-            for (int v = 0; v < variables; ++v)
-                sum += w[v][axis] * x[t][v];
-            row[t] = length > 0.0 ? sum / length : sum;
-        }
-        scores.appendRow(row, -1, QString());
-    }
+    axisScores(x, w, complete, axes, standardize, scores);
     expandColumns(mask, scores, matrix4, MissingValue);
     if (matrix4.rowCount() > 0)
         matrix4.colTags = columnTags;

@@ -321,8 +321,7 @@ TEST(LogisticRegression, NothingToFitAndRefusedModels)
     };
     const std::vector<Case> cases{
         {"no treatment columns", {}, {{1, 2, 3, 4}}, QString()},
-        {"one class", texts({"a", "a", "a", "a", "a"}), {{1, 2, 3, 4, 5}},
-         failed + QStringLiteral("die Aufnahmen mit Werten in allen Zeilen gehören zu weniger als 2 Klassen.")},
+        {"one class", texts({"a", "a", "a", "a", "a"}), {{1, 2, 3, 4, 5}}, failed + QStringLiteral("die Aufnahmen mit Werten in allen Zeilen gehören zu weniger als 2 Klassen.")},
         {"too few relevés", texts({"a", "b"}), {{1, 2}}, tooFew.arg(2).arg(2)},
         {"as many terms as relevés", texts({"a", "b", "a"}), {{1, 2, 3}, {1, 4, 2}}, tooFew.arg(3).arg(3)},
     };
