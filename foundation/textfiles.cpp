@@ -54,8 +54,11 @@ int writeTextFile(const QString &path, const QString &text, bool askBeforeOverwr
 {
     // What a save refuses (a pipe, a device or a socket, a read-only file, a folder, a file in
     // a folder the program may not write in) is refused before the user is asked to
-    // overwrite it.
-    const QString refused = SafeFile::refusal(path);
+    // overwrite it; without the question, a pipe, a device or a socket still is, and the
+    // save tells the rest.
+    const QString refused = askBeforeOverwrite    ? SafeFile::refusal(path)
+                            : isSpecialFile(path) ? notRegularMessage(path)
+                                                  : QString();
     if (!refused.isEmpty()) {
         showMessage(refused, QString());
         return AnswerCancel;

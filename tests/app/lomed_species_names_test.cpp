@@ -259,4 +259,3 @@ TEST_F(SpeciesNames, AuthorRewritesThatChangeNoNameLeaveTheTableUnchanged)
 }
 
 }   // namespace
-

@@ -235,6 +235,26 @@ protected:
         }
         return (out.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
     }
+    // The lines of a source of the form: header rows, a known and an unknown species; cells
+    // that hold `inner` and `quote`. The line reader's lines begin with their type.
+    static QList<QStringList> sourceLines(int form, const QString &inner, const QString &quote)
+    {
+        QList<QStringList> lines{
+            {QStringLiteral("T"), QStringLiteral("Ort"), QStringLiteral("Wiese") + inner + QStringLiteral("oben"),
+             QStringLiteral("Wald"), QStringLiteral("Gänseblümchen „Rand“")},
+            {QStringLiteral("T"), QStringLiteral("Notiz"), QStringLiteral("sagt ") + quote + QStringLiteral("ja") + quote,
+             QString(), QStringLiteral("it's")},
+            {QStringLiteral("A"), QStringLiteral("Poa annua"), QStringLiteral("1"), QStringLiteral("+"), QString()},
+            {QStringLiteral("A"), QStringLiteral("Fooia una"), QString(), QStringLiteral("2"), QStringLiteral("r")},
+        };
+        for (QStringList &line : lines) {
+            if (form == OpenLineByLine)
+                line.insert(2, QString());
+            else
+                line.removeFirst();
+        }
+        return lines;
+    }
     // Every cell of the table, a line per row and part, and the column count.
     static QStringList everything(const LomBuf &doc)
     {
@@ -268,22 +288,7 @@ TEST_F(ConvertCsv, EveryConvertedFileOpensAsItsSingleImport)
                 const QString inner =
                     qualifier.isEmpty() || delimiter.isEmpty() || delimiter == QLatin1String("\t") ? QStringLiteral(" ") : delimiter;
                 const QString quote = qualifier.isEmpty() ? QStringLiteral("»") : qualifier;
-                const QString lead = form == OpenLineByLine ? QStringLiteral("T") : QString();
-                const QString species = form == OpenLineByLine ? QStringLiteral("A") : QString();
-                QList<QStringList> lines{
-                    {lead, QStringLiteral("Ort"), QStringLiteral("Wiese") + inner + QStringLiteral("oben"),
-                     QStringLiteral("Wald"), QStringLiteral("Gänseblümchen „Rand“")},
-                    {lead, QStringLiteral("Notiz"), QStringLiteral("sagt ") + quote + QStringLiteral("ja") + quote,
-                     QString(), QStringLiteral("it's")},
-                    {species, QStringLiteral("Poa annua"), QStringLiteral("1"), QStringLiteral("+"), QString()},
-                    {species, QStringLiteral("Fooia una"), QString(), QStringLiteral("2"), QStringLiteral("r")},
-                };
-                if (form == OpenLineByLine)
-                    for (QStringList &line : lines)
-                        line.insert(2, QString());
-                else
-                    for (QStringList &line : lines)
-                        line.removeFirst();
+                const QList<QStringList> lines = sourceLines(form, inner, quote);
                 const QString source = folder.write(QStringLiteral("quelle.csv"), delimited(lines, delimiter, qualifier));
                 const QString output = folder.path(QStringLiteral("import_quelle.tab"));
                 QFile::remove(output);
