@@ -160,9 +160,8 @@ void Lomed::doFileSave(int code)
         break;
     default:
         // clang-format off
-        request.mode = code == FileSave ? SaveOwnPath : code == FileSaveTemplate ? SaveTemplate : SaveAs;
+        request = tableFileRequest(code == FileSave ? SaveOwnPath : code == FileSaveTemplate ? SaveTemplate : SaveAs);
         // clang-format on
-        request.trim = true;
         saved = saveTableFile(bufInterface->document(), &settings, &request);
         // The writer has told that memory ran out and that the table and the file are as
         // they were: the window's work after a save would only run short again and tell it

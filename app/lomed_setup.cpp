@@ -421,8 +421,7 @@ bool Lomed::askSave()
         return true;
     if (answer != AnswerYes)
         return false;
-    FileRequest request;
-    request.mode = SaveOwnPath;
+    FileRequest request = tableFileRequest(SaveOwnPath);
     return saveTableFile(bufInterface->document(), &settings, &request);
 }
 

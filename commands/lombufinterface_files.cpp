@@ -101,7 +101,7 @@ QString clipboardCutMessage(const QString &text)
 
 QString clipboardTooLargeMessage(qint64 size, qint64 limit)
 {
-    return QStringLiteral("Der Text der Zwischenablage ist zu gross (") + fileSizeText(size)
+    return QStringLiteral("Der Text der Zwischenablage ist zu groß (") + fileSizeText(size)
            + QStringLiteral("); LOMARIX liest Text bis ") + fileSizeText(limit)
            + QStringLiteral(". Er wird nicht gelesen.");
 }
@@ -203,6 +203,17 @@ bool readChosen(LomBuf *doc, lomSettings *settings, FileRequest *req, bool &read
 
 }   // namespace
 
+FileRequest tableFileRequest(int mode)
+{
+    FileRequest request;
+    request.mode = mode;
+    request.delimiter = QStringLiteral("\t");
+    request.qualifier.clear();
+    request.encoding = TextEncoding::Utf8;
+    request.trim = true;
+    return request;
+}
+
 QString backupPath(const QString &path)
 {
     // The '.' is looked for in the file name only: a dot in a folder name must not send
@@ -236,7 +247,8 @@ bool openTableFileChecked(LomBuf *doc, lomSettings *settings, FileRequest *req, 
         // The dialogs start in the folder of the table they replace.
         const QString folder = doc->dialogFolder();
         if (req->severalFiles)
-            return convertTableFiles(import ? QLatin1Char('I') : QLatin1Char('O'), req, settings, folder);
+            return convertTableFiles(import ? QLatin1Char('I') : QLatin1Char('O'), req, settings, folder,
+                                     doc->artDb());
         return readChosen(doc, settings, req, read, &LomBuf::readFile, [&] {
             return import ? askFileName(FileDialogRequest::OpenFile, QStringLiteral("Datei öffnen"), folder,
                                         SharedConstants::FileFilterTextCsv)
@@ -270,7 +282,7 @@ bool openTableFileChecked(LomBuf *doc, lomSettings *settings, FileRequest *req, 
         // imports convert theirs; none replaces the open table.
         const QString folder = doc->dialogFolder();
         if (req->severalFiles)
-            return convertTableFiles(QLatin1Char('I'), req, settings, folder);
+            return convertTableFiles(QLatin1Char('I'), req, settings, folder, doc->artDb());
         // A cancelled dialog leaves the table as it was: answering true would let the
         // window treat the unsaved table as freshly loaded and forget its changes.
         return readChosen(doc, settings, req, read, &LomBuf::readTable, [&] {
@@ -305,7 +317,7 @@ bool saveTableFile(LomBuf *doc, lomSettings *settings, FileRequest *req)
     case ExportTable:
         req->mode = SaveAs;
         if (req->severalFiles)
-            return convertTableFiles(QLatin1Char('S'), req, settings, doc->dialogFolder());
+            return convertTableFiles(QLatin1Char('S'), req, settings, doc->dialogFolder(), doc->artDb());
         return saveAs(doc, settings, req, true);
     case SaveTemplate:
         req->name = settings ? settings->getTemplatePath() : QString();
@@ -315,7 +327,7 @@ bool saveTableFile(LomBuf *doc, lomSettings *settings, FileRequest *req)
         return doc->writeFile(req);
     default:
         if (req->severalFiles)
-            return convertTableFiles(QLatin1Char('E'), req, settings, doc->dialogFolder());
+            return convertTableFiles(QLatin1Char('E'), req, settings, doc->dialogFolder(), doc->artDb());
         return saveAs(doc, settings, req, false);
     }
 }

@@ -241,7 +241,9 @@ void LomBufInterface::splitTable(SplitRequest *request)
             continue;
         }
         const QFileInfo target(path);
-        if (target.exists() && !target.isDir() && !isSpecialFile(path)) {
+        // A file the save would refuse is not offered for overwriting: the closing message
+        // names it with the reason.
+        if (target.exists() && SafeFile::refusal(path).isEmpty()) {
             const int answer = askQuestion(path + QStringLiteral(" existiert bereits"), QStringLiteral("Überschreiben?"));
             if (answer == AnswerNo) {
                 notWritten += notWrittenLine(path, QStringLiteral("nicht überschrieben"));

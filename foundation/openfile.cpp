@@ -53,8 +53,12 @@ OpenProblem openRegularFile(RegularFile &file, const QString &path)
         fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        if (errno != ENOENT && errno != ENOTDIR)
-            return refused(path, errno);
+        // A socket cannot be opened at all (ENXIO): it is no regular file, as a pipe is not.
+        const int error = errno;
+        if (error == ENXIO && isSpecialFile(path))
+            return OpenProblem::NotRegular;
+        if (error != ENOENT && error != ENOTDIR)
+            return refused(path, error);
         struct stat link {};
         return ::lstat(native.constData(), &link) == 0 && S_ISLNK(link.st_mode) ? OpenProblem::Dangling
                                                                                 : OpenProblem::Absent;

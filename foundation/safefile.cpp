@@ -109,6 +109,10 @@ bool isFolder(const QString &path)
     return info.isDir() && !info.isSymLink();
 }
 
+// Why a pipe, a device or a socket, or a link to one, is not replaced by a saved file.
+const QString NotRegularReason =
+    QStringLiteral("Unter diesem Namen liegt keine gewöhnliche Datei, sondern eine Pipe, ein Gerät oder ein Socket.");
+
 // Characters of the random suffix of a name held for a moment: 36^6, some two billion
 // names, for the eight tries of holdAsBackup.
 constexpr int HeldSuffix = 6;
@@ -264,6 +268,7 @@ QString fileErrorReason(int errorNumber)
     case EBUSY:
     case ETXTBSY: return QStringLiteral("Die Datei ist in Gebrauch.");
     case ELOOP: return QStringLiteral("Der Pfad enthält zu viele symbolische Verknüpfungen.");
+    case ENXIO: return QStringLiteral("Unter diesem Namen ist kein Gerät und kein Empfänger erreichbar.");
 #ifdef ESTALE
     case ESTALE: return QStringLiteral("Die Datei ist auf dem Netzlaufwerk nicht mehr erreichbar.");
 #endif
@@ -313,7 +318,13 @@ void SafeFile::fail(Problem kind, int errorNumber)
     error = errorNumber;
 }
 
-bool SafeFile::open()
+QString SafeFile::refusal(const QString &path)
+{
+    SafeFile probe(path);
+    return probe.admits() ? QString() : probe.problem();
+}
+
+bool SafeFile::admits()
 {
     failed = true;
     if (path.isEmpty()) {
@@ -341,12 +352,18 @@ bool SafeFile::open()
         fail(Problem::NotWritten, errno);
         return false;
     }
+    // The new file is made in the target's folder: one the program may not write in refuses it.
+    const QFileInfo info(path);
+    const QString real = info.isSymLink() ? info.canonicalFilePath() : QString();
+    const QString folder = real.isEmpty() ? info.absolutePath() : QFileInfo(real).absolutePath();
+    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0 && errno != ENOENT) {
+        fail(Problem::NotWritten, errno);
+        return false;
+    }
     if (ownerOnlyMayReplace(path)) {
         fail(Problem::NotOwner, EPERM);
         return false;
     }
-#endif
-#ifdef Q_OS_UNIX
     // The new file is made beside the target under the target's name and seven characters
     // more; a name that leaves no room for them cannot be replaced in one step.
     if (QFile::encodeName(QFileInfo(path).fileName()).size() + 7 > NAME_MAX) {
@@ -354,6 +371,15 @@ bool SafeFile::open()
         return false;
     }
 #endif
+    failed = false;
+    return true;
+}
+
+bool SafeFile::open()
+{
+    if (!admits())
+        return false;
+    failed = true;
     // A failed write must never reach the target: no writing into it directly. Unbuffered:
     // the callers write whole texts or large pieces, and a write then makes no buffer of
     // its own, which a save under a memory shortage could not get.
@@ -475,6 +501,13 @@ bool SafeFile::replaceTarget(const QString &backupPath)
         // Without a backup the old file must stay where it is.
         backup = backupPath;
         backupBytes = QFile::encodeName(backupPath);
+        // Nor is a pipe, a device or a socket at the backup's name, or a link to one.
+        if (isSpecialFile(backupPath)) {
+            fail(Problem::BackupNotRegular, 0);
+            file.cancelWriting();
+            file.commit();
+            return false;
+        }
         int reason = EISDIR;
         if (!isFolder(backupPath))
             held = holdAsBackup(path, backupPath, &reason, &heldBytes);
@@ -492,17 +525,20 @@ bool SafeFile::replaceTarget(const QString &backupPath)
         dropFresh();
         return false;
     }
-    // The old file is kept under the name held when it cannot become the backup.
-    if (!heldBytes.isEmpty() && std::rename(heldBytes.constData(), backupBytes.constData()) != 0
-        && !moveReplacing(held, backupPath)) {
-        const int reason = errno;
+    // The old file is kept under the name held when it cannot become the backup, also when a
+    // pipe, a device or a socket has come to the backup's name since it was looked at.
+    const bool specialBackup = !heldBytes.isEmpty() && isSpecialFile(backupPath);
+    if (!heldBytes.isEmpty()
+        && (specialBackup
+            || (std::rename(heldBytes.constData(), backupBytes.constData()) != 0 && !moveReplacing(held, backupPath)))) {
+        const QString why = specialBackup ? NotRegularReason : fileErrorReason(errno);
         heldBytes.clear();
         if (!kept.isEmpty())
             kept += QLatin1Char('\n');
         kept += withReason(QStringLiteral("Die Datei ") + path
                                + QStringLiteral(" ist gespeichert, aber ihre vorige Fassung konnte nicht zur Sicherungskopie ")
                                + backupPath + QStringLiteral(" werden; sie liegt unter ") + held + QLatin1Char('.'),
-                           fileErrorReason(reason));
+                           why);
     }
     heldBytes.clear();
     syncFolder(folderBytes);
@@ -565,9 +601,8 @@ QString SafeFile::reason() const
 {
     if (problemKind == Problem::ReadOnly)
         return QStringLiteral("Die Datei ist schreibgeschützt.");
-    if (problemKind == Problem::NotRegular)
-        return QStringLiteral("Unter diesem Namen liegt keine gewöhnliche Datei, sondern eine Pipe, ein Gerät oder "
-                              "ein Socket.");
+    if (problemKind == Problem::NotRegular || problemKind == Problem::BackupNotRegular)
+        return NotRegularReason;
     if (problemKind == Problem::NotOwner)
         return QStringLiteral("In diesem Ordner darf nur ihr Besitzer sie ersetzen.");
     if (problemKind == Problem::NameTooLong)
@@ -583,7 +618,8 @@ QString SafeFile::problem() const
     switch (problemKind) {
     case Problem::ReadOnly: return readOnlyMessage(path);
     case Problem::NotRegular: return notRegularMessage(path);
-    case Problem::NoBackup: return noBackupMessage(path, backup, reason());
+    case Problem::NoBackup:
+    case Problem::BackupNotRegular: return noBackupMessage(path, backup, reason());
     default: return notWrittenMessage(path, reason());
     }
 }

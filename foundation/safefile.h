@@ -20,6 +20,10 @@ public:
     // read-only (the user's choice is respected even where the system would let the program
     // replace it), or no file can be made beside it.
     bool open();
+    // What open() would refuse the path for, as problem() tells it, before anything is made;
+    // empty when a save may go on. A question before overwriting is asked only of a file a
+    // save would overwrite.
+    static QString refusal(const QString &path);
     // Appends the bytes; false once any write has fallen short, and later writes are
     // skipped, so that callers may check only the commit.
     bool write(QByteArrayView bytes);
@@ -53,9 +57,13 @@ private:
         ReadOnly,
         NotOwner,
         NameTooLong,
-        NoBackup
+        NoBackup,
+        BackupNotRegular
     };
     void fail(Problem kind, int errorNumber);
+    // The checks of open() before the new file is made; false (the problem noted) when the
+    // target cannot be replaced.
+    bool admits();
     void keepOwnerAndMode();
     // The steps of commit after the sync; may run out of memory.
     bool replaceTarget(const QString &backupPath);

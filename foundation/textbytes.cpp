@@ -18,16 +18,26 @@ namespace {
 constexpr char Utf8Bom[] = "\xEF\xBB\xBF";
 constexpr qsizetype Utf8BomSize = 3;
 
-// True the first time a file, as it is now, is found not to be UTF-8 in this run.
-bool firstTimeNotUtf8(const QString &path)
+// True the first time this notice is met for the file as it is now in this run. A notice
+// says how the reading went, and each arises under one reading (UTF-8 with bytes of
+// Windows-1252, Windows-1252 with lines of UTF-8, UTF-8 where Windows-1252 was chosen): the
+// file read again as before is not told twice, while a reading another way, with another
+// encoding chosen, is told what it does to the file.
+bool firstTimeTold(const QString &path, const QString &notice)
 {
-    static HashMap<QString, QPair<QDateTime, qint64>> told;
+    struct Told {
+        QDateTime modified;
+        qint64 size = 0;
+        QStringList notices;
+    };
+    static HashMap<QString, Told> told;
     const QFileInfo info(path);
-    const QPair<QDateTime, qint64> state(info.lastModified(), info.size());
-    const auto it = told.find(info.absoluteFilePath());
-    if (it != told.end() && it->second == state)
+    Told &file = told[info.absoluteFilePath()];
+    if (file.modified != info.lastModified() || file.size != info.size())
+        file = Told{info.lastModified(), info.size(), QStringList()};
+    if (file.notices.contains(notice))
         return false;
-    told.insert(info.absoluteFilePath(), state);
+    file.notices.append(notice);
     return true;
 }
 
@@ -502,7 +512,7 @@ bool systemCannotDecode(QByteArrayView bytes)
 void tellStrayBytes(const QString &path, const StrayBytes &stray)
 {
     const QString notice = readingNotice(path, stray);
-    if (!notice.isEmpty() && firstTimeNotUtf8(path))
+    if (!notice.isEmpty() && firstTimeTold(path, notice))
         showMessage(notice, QString());
 }
 
@@ -623,7 +633,7 @@ QString tooLargeMessage(const QString &path, qint64 size, qint64 limit)
 {
     // A device without a size was read up to the limit.
     const QString sizeText = size > limit ? fileSizeText(size) : QStringLiteral("mehr als ") + fileSizeText(limit);
-    return QStringLiteral("Die Datei ") + path + QStringLiteral(" ist zu gross (") + sizeText
+    return QStringLiteral("Die Datei ") + path + QStringLiteral(" ist zu groß (") + sizeText
            + QStringLiteral("); LOMARIX liest Dateien dieser Art bis ") + fileSizeText(limit)
            + QStringLiteral(". Sie wird nicht gelesen.");
 }

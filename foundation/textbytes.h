@@ -186,9 +186,11 @@ QStringList decodeTextLines(QByteArrayView bytes, const TextDecoding &decoding);
 // no character for some of the bytes.
 bool systemCannotDecode(QByteArrayView bytes);
 
-// Tells the user, the first time the file as it is now is met in this run, how what is no
-// UTF-8 in it is read (readingNotice; a file read again and again, a palette collection
-// read for each list, is told about once).
+// Tells the user how what is no UTF-8 in the file, or no Windows-1252 where that was chosen,
+// is read (readingNotice): each notice the first time it applies to the file as it is now in
+// this run. A file read again and again the same way, a palette collection read for each
+// list, is told about once; read with another encoding chosen, it is told what that reading
+// garbles or replaces.
 void tellStrayBytes(const QString &path, const StrayBytes &stray);
 
 // What the readers tell the user. A size is given as the file managers show it ("64,0 GB").

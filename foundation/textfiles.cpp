@@ -43,7 +43,8 @@ QString completeSavePath(const QString &path, const QString &filter)
     if (name.contains(QLatin1Char('.')) || suffix.isEmpty())
         return path;
     const QString completed = path + suffix;
-    if (QFileInfo::exists(completed) && !isSpecialFile(completed)
+    // A file a save would refuse is not offered for overwriting: the save says why.
+    if (QFileInfo::exists(completed) && SafeFile::refusal(completed).isEmpty()
         && askQuestion(completed + QStringLiteral(" existiert bereits"), QStringLiteral("Überschreiben?")) != AnswerYes)
         return QString();
     return completed;
@@ -51,9 +52,15 @@ QString completeSavePath(const QString &path, const QString &filter)
 
 int writeTextFile(const QString &path, const QString &text, bool askBeforeOverwrite)
 {
-    // A pipe, a device or a socket is refused before the user is asked to overwrite it.
-    if (isSpecialFile(path)) {
-        showMessage(notRegularMessage(path), QString());
+    // What a save refuses (a pipe, a device or a socket, a read-only file, a folder, a file in
+    // a folder the program may not write in) is refused before the user is asked to
+    // overwrite it; without the question, a pipe, a device or a socket still is, and the
+    // save tells the rest.
+    const QString refused = askBeforeOverwrite    ? SafeFile::refusal(path)
+                            : isSpecialFile(path) ? notRegularMessage(path)
+                                                  : QString();
+    if (!refused.isEmpty()) {
+        showMessage(refused, QString());
         return AnswerCancel;
     }
     if (askBeforeOverwrite && QFileInfo::exists(path)) {

@@ -101,16 +101,19 @@ TEST_F(ClipConvertWindow, ImportOfSeveralFilesConvertsEachAndKeepsTheTable)
 }
 
 // The conversion of several files under a budget doubling from 1 KB, armed once the files
-// are chosen, until a run gets through: each stopped run tells once (the reader's or the
+// are chosen, until a run gets through: each stopped run tells once why (the reader's or the
 // writer's message, passed back as a single import's, or the boundary's), never a bare
-// "Fehler" after it, and the open table stays as it was, not changed.
+// "Fehler" after it, and a run the reader or the writer stopped ends with the closing list of
+// what it converted and what not; the open table stays as it was, not changed.
 TEST_F(ClipConvertWindow, AConversionThatRunsOutOfMemoryTellsOnceAndKeepsTheTable)
 {
     openTable();
     const std::string before = cells();
     const QString a = dir.write(QStringLiteral("a.txt"), "Ort\tWiese\nFagus sylvatica\t3\n");
     const QString b = dir.write(QStringLiteral("b.txt"), "Ort\tWald\nOxalis acetosella\t1\n");
+    const QString stopped = QStringLiteral("\nDer Arbeitsspeicher reichte nicht: die Umwandlung endete vor den übrigen Dateien.");
     int passedBack = 0;
+    int listed = 0;
     bool through = false;
     for (std::size_t budget = 1024; budget <= (std::size_t(64) << 20) && !through; budget *= 2) {
         SCOPED_TRACE("budget " + std::to_string(budget));
@@ -125,16 +128,26 @@ TEST_F(ClipConvertWindow, AConversionThatRunsOutOfMemoryTellsOnceAndKeepsTheTabl
             EXPECT_EQ(told.size(), 1);
             EXPECT_TRUE(told.value(0).startsWith(QStringLiteral("Ich habe die 2 Dateien umgewandelt:")));
         } else {
-            ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+            ASSERT_GE(told.size(), 1);
+            ASSERT_LE(told.size(), 2) << told.join(QLatin1Char('|')).toStdString();
             EXPECT_FALSE(told.first().contains(QStringLiteral("Fehler\n")) || told.first() == QStringLiteral("Fehler"));
-            passedBack += told.first().startsWith(QStringLiteral("Der Arbeitsspeicher reicht nicht, um die Datei "))
-                          || told.first().contains(QStringLiteral(" nicht schreiben.\nDer Arbeitsspeicher"));
+            const bool own = told.first().startsWith(QStringLiteral("Der Arbeitsspeicher reicht nicht, um die Datei "))
+                             || told.first().contains(QStringLiteral(" nicht schreiben.\nDer Arbeitsspeicher"));
+            passedBack += own;
+            // The closing list follows the reader's or the writer's message, and names b,
+            // which the run did not reach or did not convert.
+            if (told.size() == 2 && told.last().startsWith(QStringLiteral("Ich habe"))) {
+                EXPECT_TRUE(own) << told.first().toStdString();
+                EXPECT_TRUE(told.last().endsWith(b + stopped)) << told.last().toStdString();
+                ++listed;
+            }
         }
         EXPECT_EQ(cells(), before);
         EXPECT_FALSE(changed());
     }
     EXPECT_TRUE(through);
     EXPECT_GT(passedBack, 0);
+    EXPECT_GT(listed, 0);
 }
 
 // "Import" from the clipboard under a budget doubling from 1 KB, armed once the dialog is

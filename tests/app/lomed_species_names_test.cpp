@@ -229,4 +229,33 @@ TEST_F(SpeciesNames, NameRewritesOfTheWholeTable)
     }
 }
 
+// "Autoren entfernen" on names without authors, and "Autoren ergänzen" on names that have
+// theirs, change no name: the table stays as it was, the save question does not ask, and
+// nothing is there to undo. A name the list does not know keeps its words and changes nothing
+// either.
+TEST_F(SpeciesNames, AuthorRewritesThatChangeNoNameLeaveTheTableUnchanged)
+{
+    const struct {
+        const char *action;
+        QStringList names;
+    } cases[] = {
+        {"actionAutoren_entfernen", {"Fagus sylvatica", "Poa alpina minor"}},
+        {"actionAutoren_erg_nzen", {"Fagus sylvatica L.", "Poa alpina minor"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.action);
+        QStringList rows;
+        for (const QString &name : c.names)
+            rows << name + QStringLiteral("|1|");
+        open(rows);
+        ASSERT_FALSE(changed());
+        const qsizetype undoBefore = window->bufInterface->undoEntries().size();
+        trigger(c.action);
+        EXPECT_EQ(names(), c.names);
+        EXPECT_FALSE(changed());
+        EXPECT_FALSE(window->bufInterface->isChanged());
+        EXPECT_EQ(window->bufInterface->undoEntries().size(), undoBefore);
+    }
+}
+
 }   // namespace

@@ -314,6 +314,23 @@ TEST_F(SplitTest, FilesThatCannotBeWrittenAreNamedWithTheReason)
     EXPECT_FALSE(QDir(folder).exists());
 }
 
+// A part file the save would refuse, read-only here, is not offered for overwriting: no
+// "Überschreiben?" is asked, the others are written, and the closing message names it with
+// the reason. Before, the user was asked, and Yes was refused.
+TEST_F(SplitTest, APartFileTheSaveRefusesIsNotOfferedForOverwriting)
+{
+    tenColumns();
+    ASSERT_EQ(writeTextFile(path("1"), "kept", false), AnswerYes);
+    ASSERT_TRUE(QFile::setPermissions(path("1"), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    ScriptedSeam seam;   // no answer for a question: none may be asked
+    split(SplitIntoGroups, 3);
+    EXPECT_EQ(columnsIn("0"), "0,3,6,9");
+    EXPECT_EQ(columnsIn("2"), "2,5,8");
+    EXPECT_EQ(readTextLines(path("1")), QStringList{"kept"});
+    EXPECT_EQ(seam.shownTexts(), QStringList{report({"0", "2"}) + "\n\nNicht geschrieben:\n" + path("1")
+                                             + ": Die Datei ist schreibgeschützt."});
+}
+
 // A label longer than a file name may be is cut to fit, between two characters as the reader
 // sees them (an umlaut is two bytes, an accent written after its letter two more), and a
 // running number tells apart labels that are cut to the same name. Every part is written, and

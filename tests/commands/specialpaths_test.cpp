@@ -12,7 +12,15 @@
 
 #include <functional>
 
+#include <cerrno>
+#include <cstring>
+
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "safefile.h"
 
 namespace {
 
@@ -109,6 +117,21 @@ TEST(SpecialPaths, EveryReaderRefusesWhatIsNoRegularFileAndSaysWhat)
         // Without a writer: a reader that opened it as a file would wait for ever.
         {"pipe", OpenProblem::NotRegular,
          [](const QString &path) { return mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+        // Which cannot be opened at all: the system says only "no such device or address".
+        {"socket", OpenProblem::NotRegular,
+         [](const QString &path) {
+             const QByteArray name = QFile::encodeName(path);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             if (size_t(name.size()) >= sizeof(address.sun_path))
+                 return false;
+             std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0;
+             if (fd >= 0)
+                 ::close(fd);
+             return bound;
+         }},
         {"folder", OpenProblem::Folder, [](const QString &path) { return QDir().mkdir(path); }},
         {"circle of links", OpenProblem::CannotOpen,
          [](const QString &path) {
@@ -149,4 +172,6 @@ TEST(SpecialPaths, TheMessagesAreThoseOfTheTableReaders)
               QStringLiteral("Die Datei /daten/aufnahmen.tab ist keine gewöhnliche Datei (sondern eine Pipe, ein Gerät "
                              "oder ein Socket) und wird nicht gelesen."));
     EXPECT_TRUE(openProblemMessage(path, OpenProblem::None).isEmpty());
+    // Every reason in German, also the one of a device or socket that cannot be reached.
+    EXPECT_EQ(fileErrorReason(ENXIO), QStringLiteral("Unter diesem Namen ist kein Gerät und kein Empfänger erreichbar."));
 }

@@ -261,6 +261,32 @@ TEST_F(SpeciesCommandTest, UnknownNamesAreNamedAndListedWithTheirRows)
     EXPECT_TRUE(layer->shownResultList().title.isEmpty());
 }
 
+// Author rewrites that change no name (none to remove, every one there, or unknown to the
+// list) leave the table as it was: not changed, nothing to undo.
+TEST_F(SpeciesCommandTest, AuthorRewritesThatChangeNoNameLeaveTheTableUnchanged)
+{
+    const struct {
+        int mode;
+        QStringList names;
+    } cases[] = {
+        {CheckModeRemoveAuthors, {"Poa annua", "Carex nirgendwo Auct.", "Abies alba"}},
+        {CheckModeAddAuthors, {"Poa annua L.", "Carex nirgendwo Auct.", "Abies alba Mill."}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mode);
+        QStringList rows;
+        for (const QString &name : c.names)
+            rows << "A|" + name + "||1";
+        table({"T|Ort||a"}, rows);
+        layer->markSaved();
+        const qsizetype undoBefore = layer->undoEntries().size();
+        layer->editSpeciesNames(c.mode);
+        EXPECT_EQ(names(), c.names);
+        EXPECT_FALSE(layer->isChanged());
+        EXPECT_EQ(layer->undoEntries().size(), undoBefore);
+    }
+}
+
 TEST_F(SpeciesCommandTest, NameRewritesOfATableWithoutSpeciesRows)
 {
     table({"T|Ort||a"}, {"K|Notiz||"});

@@ -2,7 +2,9 @@
 #include "tablefilefixture.h"
 
 #include "../table/tablefiles.h"
+#include "artrecord.h"
 #include "filerequest.h"
+#include "lomartdbmodel.h"
 #include "sharedconstants_base.h"
 #include "openfile.h"
 #include "tablefilecommands.h"
@@ -18,6 +20,7 @@
 #include <functional>
 
 #ifdef Q_OS_UNIX
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -202,6 +205,209 @@ TEST_F(ClipConvert, SeveralFilesReadLineByLineAreEachConverted)
     EXPECT_EQ(cells(), "T|Ort||kept\nA|Poa annua||1");
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().first().startsWith(QStringLiteral("Ich habe die 2 Dateien umgewandelt:")));
+}
+
+// A species list that knows two names, so that an import finds where the species rows begin.
+class ConvertCsv : public ClipConvert {
+protected:
+    ConvertCsv()
+    {
+        const auto record = [](const char *full, const char *plain, int id) {
+            return ArtRecord::fromListFields({full, plain, "", "A", QString::number(id), "4", "", "", "3"});
+        };
+        db.setSpeciesList({record("Poa annua L.", "Poa annua", 0), record("Abies alba Mill.", "Abies alba", 1)});
+        db.rankCodes = QStringList{"1 subsp.", "0 aggr.", "8 cf."};
+    }
+
+    // The lines as a delimited text: a cell that holds the delimiter or the qualifier is
+    // quoted, its qualifiers doubled.
+    static QByteArray delimited(const QList<QStringList> &lines, const QString &delimiter, const QString &qualifier)
+    {
+        QStringList out;
+        for (const QStringList &line : lines) {
+            QStringList cells;
+            for (QString cell : line) {
+                if (!qualifier.isEmpty() && ((!delimiter.isEmpty() && cell.contains(delimiter)) || cell.contains(qualifier)))
+                    cell = qualifier + cell.replace(qualifier, qualifier + qualifier) + qualifier;
+                cells << cell;
+            }
+            out << cells.join(delimiter);
+        }
+        return (out.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+    }
+    // The lines of a source of the form: header rows, a known and an unknown species; cells
+    // that hold `inner` and `quote`. The line reader's lines begin with their type.
+    static QList<QStringList> sourceLines(int form, const QString &inner, const QString &quote)
+    {
+        QList<QStringList> lines{
+            {QStringLiteral("T"), QStringLiteral("Ort"), QStringLiteral("Wiese") + inner + QStringLiteral("oben"),
+             QStringLiteral("Wald"), QStringLiteral("Gänseblümchen „Rand“")},
+            {QStringLiteral("T"), QStringLiteral("Notiz"), QStringLiteral("sagt ") + quote + QStringLiteral("ja") + quote,
+             QString(), QStringLiteral("it's")},
+            {QStringLiteral("A"), QStringLiteral("Poa annua"), QStringLiteral("1"), QStringLiteral("+"), QString()},
+            {QStringLiteral("A"), QStringLiteral("Fooia una"), QString(), QStringLiteral("2"), QStringLiteral("r")},
+        };
+        for (QStringList &line : lines) {
+            if (form == OpenLineByLine)
+                line.insert(2, QString());
+            else
+                line.removeFirst();
+        }
+        return lines;
+    }
+    // Every cell of the table, a line per row and part, and the column count.
+    static QStringList everything(const LomBuf &doc)
+    {
+        return kopfRows(doc) + QStringList{QStringLiteral("--")} + artRows(doc)
+               + QStringList{QString::number(doc.columnCount())};
+    }
+
+    lomArtDbModel db;
+};
+
+// "Importieren" with "Mehrere Dateien einzeln umwandeln" writes each output as "Speichern
+// unter" writes a table, whatever delimiter and qualifier it read with: "Öffnen" reads every
+// output as the single import read its source, for each delimiter and qualifier the import
+// dialog offers and each form that reads delimited lines, the species rows found by the
+// species list as the single import finds them. Before, the output kept the import's
+// delimiter and qualifier and opened as one column of whole lines, and the conversion found
+// no species row.
+TEST_F(ConvertCsv, EveryConvertedFileOpensAsItsSingleImport)
+{
+    const QString delimiters[] = {QStringLiteral("\t"), QStringLiteral(";"), QStringLiteral(","), QStringLiteral("|"),
+                                  QString()};
+    const QString qualifiers[] = {QString(), QStringLiteral("\""), QStringLiteral("'")};
+    for (const int form : {int(ImportLines), int(ImportTransposed), int(OpenLineByLine)}) {
+        for (const QString &delimiter : delimiters) {
+            for (const QString &qualifier : qualifiers) {
+                SCOPED_TRACE("form " + std::to_string(form) + ", delimiter \"" + delimiter.toStdString()
+                             + "\", qualifier \"" + qualifier.toStdString() + "\"");
+                // Cells that hold the delimiter and the qualifiers where a qualifier keeps them one
+                // cell; a TAB in a cell is written as a blank by every save of a table, one
+                // converted or not.
+                const QString inner =
+                    qualifier.isEmpty() || delimiter.isEmpty() || delimiter == QLatin1String("\t") ? QStringLiteral(" ") : delimiter;
+                const QString quote = qualifier.isEmpty() ? QStringLiteral("»") : qualifier;
+                const QList<QStringList> lines = sourceLines(form, inner, quote);
+                const QString source = folder.write(QStringLiteral("quelle.csv"), delimited(lines, delimiter, qualifier));
+                const QString output = folder.path(QStringLiteral("import_quelle.tab"));
+                QFile::remove(output);
+                FileRequest req;
+                req.mode = form;
+                req.delimiter = delimiter;
+                req.qualifier = qualifier;
+
+                // The single import, cut to what it uses as the window cuts it.
+                LomBuf single(&settings, &db);
+                FileRequest one = req;
+                one.name = source;
+                bool loaded = false;
+                ASSERT_TRUE(openTableFileChecked(&single, &settings, &one, &loaded));
+                ASSERT_TRUE(loaded);
+                single.trimToExtent(single.getUsedExtent());
+
+                LomBuf window(&settings, &db);
+                FileRequest several = req;
+                several.severalFiles = true;
+                seam.shown.clear();
+                seam.answerFiles({source});
+                EXPECT_FALSE(openTableFile(&window, &settings, &several));
+                EXPECT_EQ(messages(), QStringList{QStringLiteral("Ich habe die Datei umgewandelt:\n") + source
+                                                  + QStringLiteral(" → import_quelle.tab")});
+                // Written as "Speichern unter" writes the single import.
+                FileRequest saveAs = tableFileRequest(SaveAs);
+                saveAs.name = folder.path(QStringLiteral("einzeln.tab"));
+                ASSERT_TRUE(saveTableFile(&single, &settings, &saveAs));
+                EXPECT_EQ(FileFolder::read(output), FileFolder::read(saveAs.name));
+
+                // Opened as "Öffnen" opens a table.
+                LomBuf opened(&settings, &db);
+                FileRequest open;
+                open.mode = OpenTable;
+                open.name = output;
+                ASSERT_TRUE(openTableFileChecked(&opened, &settings, &open, &loaded));
+                ASSERT_TRUE(loaded);
+                EXPECT_EQ(everything(opened), everything(single));
+                // Not an empty or one-column table: the delimiter was read. (The line reader gives
+                // a delimiter inside a quoted cell as "<delimiter>".)
+                if (!delimiter.isEmpty() && form == ImportLines) {
+                    EXPECT_EQ(opened.artRowCount(), 2);
+                    EXPECT_EQ(opened.getCellText(RlomCell{KopfDataArea, 0, 0}), QStringLiteral("Wiese") + inner + QStringLiteral("oben"));
+                    EXPECT_EQ(opened.getCellText(RlomCell{KopfDataArea, 1, 0}),
+                              QStringLiteral("sagt ") + quote + QStringLiteral("ja") + quote);
+                }
+            }
+        }
+    }
+}
+
+// An export's outputs keep the delimiter, qualifier and encoding chosen, and read their
+// sources as "Öffnen" reads a table file, whatever delimiter the export writes with: each
+// output is what a single export of the opened source writes. Before, the sources were read
+// with the export's delimiter, each line one cell.
+TEST_F(ConvertCsv, EveryExportOfSeveralFilesIsItsSingleExport)
+{
+    const QString source = tableFile(QStringLiteral("a.tab"), QStringLiteral("Wiese, oben | \"links\""));
+    for (const int mode : {int(ExportLines), int(ExportTable)}) {
+        for (const QString &delimiter : {QStringLiteral(";"), QStringLiteral(","), QStringLiteral("|")}) {
+            SCOPED_TRACE("mode " + std::to_string(mode) + ", delimiter " + delimiter.toStdString());
+            const QString output = folder.path(mode == ExportTable ? QStringLiteral("export_a.tab") : QStringLiteral("export_a.txt"));
+            QFile::remove(output);
+            FileRequest req;
+            req.mode = mode;
+            req.delimiter = delimiter;
+            req.qualifier = QStringLiteral("\"");
+            req.encoding = TextEncoding::SingleByte;
+            req.severalFiles = true;
+            seam.answerFiles({source});
+            LomBuf window(&settings, &db);
+            EXPECT_FALSE(saveTableFile(&window, &settings, &req));
+
+            LomBuf opened(&settings, &db);
+            FileRequest open;
+            open.mode = OpenTable;
+            open.name = source;
+            ASSERT_TRUE(openTableFile(&opened, &settings, &open));
+            FileRequest single;
+            single.mode = mode;
+            single.delimiter = delimiter;
+            single.qualifier = QStringLiteral("\"");
+            single.encoding = TextEncoding::SingleByte;
+            single.name = folder.path(QStringLiteral("einzeln.txt"));
+            ASSERT_TRUE(saveTableFile(&opened, &settings, &single));
+            const QByteArray written = FileFolder::read(output);
+            EXPECT_EQ(written, FileFolder::read(single.name));
+            EXPECT_TRUE(written.contains(QByteArray("Poa annua") + delimiter.toLatin1())) << written.toStdString();
+        }
+    }
+}
+
+// Files and outputs are compared where the system puts them: "sub/../x.csv" is "x.csv",
+// converted once, and outputs that meet through a link (import_y.tab leading to
+// import_x.tab), or an output that is a link to a chosen file, take their whole file names. Before, they were compared as texts, and one output was written over
+// the other, or over a chosen file, without a word.
+TEST_F(ConvertCsv, OutputsThatMeetThroughLinksOrDotsAreKeptApart)
+{
+    ASSERT_TRUE(QDir(folder.path(QString())).mkdir(QStringLiteral("sub")));
+    const QString x = folder.write(QStringLiteral("x.csv"), "Ort\tAus CSV\n");
+    const QString xAgain = folder.path(QStringLiteral("sub/../x.csv"));
+    const QString y = folder.write(QStringLiteral("y.txt"), "Ort\tAus Y\n");
+    const QString z = folder.write(QStringLiteral("z.txt"), "Ort\tAus Z\n");
+    // import_y.tab leads to x's output, import_z.tab to the chosen file y.txt.
+    ASSERT_TRUE(QFile::link(folder.path(QStringLiteral("import_x.tab")), folder.path(QStringLiteral("import_y.tab"))));
+    ASSERT_TRUE(QFile::link(y, folder.path(QStringLiteral("import_z.tab"))));
+    seam.answerFiles({x, xAgain, y, z});
+    FileRequest req = several(ImportLines);
+    LomBuf window(&settings, &db);
+    EXPECT_FALSE(openTableFile(&window, &settings, &req));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Ich habe die 3 Dateien umgewandelt:\n") + x
+                                      + QStringLiteral(" → import_x.csv.tab\n") + y + QStringLiteral(" → import_y.txt.tab\n")
+                                      + z + QStringLiteral(" → import_z.txt.tab")});
+    EXPECT_EQ(storedCell(folder.path(QStringLiteral("import_x.csv.tab"))), QStringLiteral("Aus CSV"));
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("import_x.tab"))));
+    EXPECT_EQ(storedCell(folder.path(QStringLiteral("import_y.txt.tab"))), QStringLiteral("Aus Y"));
+    EXPECT_EQ(storedCell(folder.path(QStringLiteral("import_z.txt.tab"))), QStringLiteral("Aus Z"));
+    EXPECT_EQ(FileFolder::read(y), QByteArray("Ort\tAus Y\n"));
 }
 
 }   // namespace

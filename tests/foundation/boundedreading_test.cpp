@@ -173,7 +173,7 @@ TEST_F(BoundedReadingTest, AFileLargerThanItsKindTakesIsRefusedUnread)
         settings.load();
         EXPECT_EQ(seam.shownTexts(), QStringList{tooLargeMessage(path, size, readLimit(FileKind::Program))});
         EXPECT_EQ(seam.shownTexts().first(), QStringLiteral("Die Datei ") + path
-                                                 + QStringLiteral(" ist zu gross (17,0 MB); LOMARIX liest Dateien "
+                                                 + QStringLiteral(" ist zu groß (17,0 MB); LOMARIX liest Dateien "
                                                                   "dieser Art bis 16,0 MB. Sie wird nicht gelesen."));
         EXPECT_TRUE(settings.fileHistory.isEmpty());
     }

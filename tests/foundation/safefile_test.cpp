@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstring>
 
 #ifdef Q_OS_UNIX
@@ -269,6 +270,83 @@ TEST_F(SafeFileTest, ALinkToAFileSavesTheFileItLeadsTo)
     EXPECT_EQ(QFile::symLinkTarget(link), target);
     EXPECT_EQ(read(target), QByteArray("neu"));
     EXPECT_EQ(files(), QStringList({QStringLiteral("echt.tab"), QStringLiteral("verweis.tab")}));
+}
+
+// A pipe, a socket or a device at the backup's name, or a link to one, stops the save as one
+// at the target's name does: the message names the backup and the reason, the old file, the
+// thing at the backup's name and the folder stay as they were. Before, the old file took its
+// place (a link to a device: the link).
+TEST_F(SafeFileTest, ABackupNameThatIsNoRegularFileStopsTheSave)
+{
+    const QString target = write(QStringLiteral("a.tab"), "alt");
+    const QString pipe = path(QStringLiteral("rohr.~ta"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0666), 0);
+    const int socket = boundSocket(path(QStringLiteral("steckdose.~ta")));
+    ASSERT_GE(socket, 0);
+    const QString device = path(QStringLiteral("geraet"));
+    const bool haveDevice = ::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    ASSERT_TRUE(QFile::link(pipe, path(QStringLiteral("zum-rohr.~ta"))));
+    ASSERT_TRUE(QFile::link(device, path(QStringLiteral("zum-geraet.~ta"))));
+    const QString reason =
+        QStringLiteral("Unter diesem Namen liegt keine gewöhnliche Datei, sondern eine Pipe, ein Gerät oder ein Socket.");
+    const QStringList before = files();
+    for (const char *name : {"rohr.~ta", "steckdose.~ta", "zum-rohr.~ta", "zum-geraet.~ta"}) {
+        SCOPED_TRACE(name);
+        const QString backup = path(QString::fromLatin1(name));
+        if (backup.contains(QLatin1String("geraet")) && !haveDevice)
+            continue;   // no device can be made here (no right to)
+        const QString kind = kindAt(backup);
+        SafeFile file(target);
+        ASSERT_TRUE(file.open());
+        EXPECT_TRUE(file.write("neu"));
+        EXPECT_FALSE(file.commit(backup));
+        EXPECT_EQ(file.problem(), noBackupMessage(target, backup, reason));
+        EXPECT_EQ(read(target), QByteArray("alt"));
+        EXPECT_EQ(kindAt(backup), kind);
+        EXPECT_EQ(files(), before);
+    }
+    ::close(socket);
+}
+
+// The target is looked at again before the new file takes its place: a pipe, or a link to a
+// device, put there since the file was opened is not replaced, and the save is not reported
+// done. A file gone meanwhile is made anew.
+TEST_F(SafeFileTest, WhatCameToTheTargetsNameSinceItWasOpenedIsLookedAtAgain)
+{
+    const QString device = path(QStringLiteral("geraet"));
+    const bool haveDevice = ::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    const struct {
+        const char *name;
+        std::function<bool(const QString &)> put;   // what takes the old file's place
+        bool saved;
+    } cases[] = {
+        {"a pipe", [](const QString &at) { return ::mkfifo(QFile::encodeName(at).constData(), 0666) == 0; }, false},
+        {"a link to a device", [&device](const QString &at) { return QFile::link(device, at); }, false},
+        {"nothing", [](const QString &) { return true; }, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (QByteArray(c.name) == "a link to a device" && !haveDevice)
+            continue;
+        const QString target = write(QStringLiteral("a.tab"), "alt");
+        SafeFile file(target);
+        ASSERT_TRUE(file.open());
+        EXPECT_TRUE(file.write("neu"));
+        ASSERT_TRUE(QFile::remove(target));
+        ASSERT_TRUE(c.put(target));
+        const QString kind = kindAt(target);
+        EXPECT_EQ(file.commit(path(QStringLiteral("a.~ta"))), c.saved);
+        if (c.saved) {
+            EXPECT_EQ(read(target), QByteArray("neu"));
+        } else {
+            EXPECT_EQ(file.problem(), notRegularMessage(target));
+            EXPECT_EQ(kindAt(target), kind);
+        }
+        EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("a.~ta"))));
+        QFile::remove(target);
+        // Nothing left beside it (a device is no file to the folder's listing).
+        EXPECT_EQ(files(), QStringList());
+    }
 }
 #endif
 

@@ -1,10 +1,13 @@
 // Names typed into save dialogs: the filter's suffix is added when the name has none, and an existing file is not replaced unasked.
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "filefolder.h"
 #include "messages.h"
+#include "safefile.h"
 #include "scriptedseam.h"
 #include "sharedconstants_base.h"
 #include "textfiles.h"
@@ -50,4 +53,50 @@ TEST(SavePath, ExistingFileUnderTheCompletedNameIsReplacedOnlyAfterYes)
     EXPECT_EQ(completeSavePath(typed, SharedConstants::FileFilterTables), typed + QStringLiteral(".tab"));
     ASSERT_EQ(seam.shown.size(), 3);
     EXPECT_EQ(seam.shown.at(0).text, typed + QStringLiteral(".tab existiert bereits"));
+}
+
+// A file the save would refuse (read-only, a folder, in a folder the program may not write
+// in) is not offered for overwriting: no "Überschreiben?" is asked, and the save names it with
+// its reason. Before, the user was asked and the save then refused the answer Yes.
+TEST(SavePath, WhatTheSaveWouldRefuseIsNotOfferedForOverwriting)
+{
+    QTemporaryDir dir;
+    const QString readOnly = dir.filePath(QStringLiteral("nur-lesen.tab"));
+    ASSERT_TRUE(writeBytes(readOnly, "alt"));
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    const QString folder = dir.filePath(QStringLiteral("ordner.tab"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString closed = dir.filePath(QStringLiteral("zu"));
+    ASSERT_TRUE(QDir().mkdir(closed));
+    const QString inClosed = closed + QStringLiteral("/drin.tab");
+    ASSERT_TRUE(writeBytes(inClosed, "alt"));
+    ASSERT_TRUE(QFile::setPermissions(closed, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    // A privileged user may write in any folder: the save would go through there.
+    const bool folderRefuses = !QFileInfo(closed).isWritable();
+    const struct {
+        const char *name;
+        QString path;
+        QString message;
+    } cases[] = {
+        {"read-only file", readOnly, readOnlyMessage(readOnly)},
+        {"folder", folder, notWrittenMessage(folder, QStringLiteral("Unter diesem Namen liegt ein Ordner."))},
+        {"file in a folder the program may not write in", inClosed,
+         notWrittenMessage(inClosed, QStringLiteral("Zugriff verweigert."))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.path == inClosed && !folderRefuses)
+            continue;
+        EXPECT_EQ(SafeFile::refusal(c.path), c.message);
+        ScriptedSeam seam;
+        EXPECT_EQ(writeTextFile(c.path, QStringLiteral("neu"), true), AnswerCancel);
+        EXPECT_EQ(seam.shownTexts(), QStringList{c.message});
+        // The name typed without its suffix is completed without a question: the save tells.
+        QString typed = c.path;
+        typed.chop(4);
+        EXPECT_EQ(completeSavePath(typed, SharedConstants::FileFilterTables), c.path);
+        EXPECT_EQ(seam.shownTexts(), QStringList{c.message});
+    }
+    QFile::setPermissions(closed, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_TRUE(SafeFile::refusal(dir.filePath(QStringLiteral("neu.tab"))).isEmpty());
 }

@@ -8,6 +8,7 @@
 #include "textbytes.h"
 #include "textfiles.h"
 
+#include <QFile>
 #include <QStringEncoder>
 
 #include <vector>
@@ -125,6 +126,33 @@ TEST_F(TextBytesTest, ALatin1FileIsReadWholeAndToldOnce)
     // Changed, the file is told about again.
     write(QStringLiteral("l.txt"), "\xE9t\xE9 und mehr");
     EXPECT_EQ(readTextLines(path), QStringList{QStringLiteral("été und mehr")});
+    EXPECT_EQ(seam.shownTexts().size(), 2);
+}
+
+// A file read with "UTF-8", then with "Windows-1252 (westeuropäisch)", is told what each
+// reading does: the second garbles the line of UTF-8 and says so, where before the first
+// reading's notice kept every later one quiet. Read again as before, it is not told again.
+TEST_F(TextBytesTest, EachEncodingChosenIsToldWhatItsReadingDoes)
+{
+    ScriptedSeam seam;
+    const QString path = write(QStringLiteral("gemischt.txt"), "G\xC3\xA4nsebl\xC3\xBCmchen\nH\xF6he\n");
+    const auto read = [&path](TextEncoding encoding) {
+        QFile file(path);
+        QStringList lines;
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(readTextLines(file, lines, encoding));
+        return lines;
+    };
+    EXPECT_EQ(read(TextEncoding::Utf8), QStringList({QStringLiteral("Gänseblümchen"), QStringLiteral("Höhe")}));
+    ASSERT_EQ(seam.shownTexts().size(), 1);
+    EXPECT_TRUE(seam.shownTexts().first().startsWith(QStringLiteral("Die Datei ") + path));
+    EXPECT_EQ(read(TextEncoding::SingleByte).first(), QStringLiteral("GÃ¤nseblÃ¼mchen"));
+    StrayBytes firstLine;
+    firstLine.utf8LineCount = 1;
+    firstLine.utf8Lines = {1};
+    EXPECT_EQ(seam.shownTexts(), QStringList({seam.shownTexts().first(), utf8LinesMessage(path, firstLine)}));
+    read(TextEncoding::Utf8);
+    read(TextEncoding::SingleByte);
     EXPECT_EQ(seam.shownTexts().size(), 2);
 }
 
