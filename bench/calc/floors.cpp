@@ -304,7 +304,7 @@ std::vector<std::vector<double>> completeNumbers(const PooledRows &values, int c
 double studentP(double t, int df)
 {
     return std::isnan(t) || df < 1 ? std::numeric_limits<double>::quiet_NaN()
-                                    : std::min(1.0, 2.0 * alglib::studenttdistribution(df, -std::fabs(t)));
+                                   : std::min(1.0, 2.0 * alglib::studenttdistribution(df, -std::fabs(t)));
 }
 
 }   // namespace
@@ -439,7 +439,10 @@ long long floorRegression(const PooledRows &values, int columns, int response, c
     lines.push_back(numberText(rSquared) + '\t' + numberText(adjusted) + '\t' + numberText(std::sqrt(msResidual)));
     lines.push_back(numberText(dfModel) + '\t' + numberText(dfResidual) + '\t' + numberText(fValue) + '\t'
                     + numberText(std::min(1.0, alglib::fcdistribution(dfModel, dfResidual, fValue))));
-    asm volatile("" : : "g"(fitted.data()), "g"(residuals.data()) : "memory");
+    asm volatile(""
+                 :
+                 : "g"(fitted.data()), "g"(residuals.data())
+                 : "memory");
     return (long long)lines.size();
 }
 

@@ -278,7 +278,7 @@ struct JobContext {
     ScriptedInteraction &seam;
     lomSettings &settings;
     lomMenuActions &actions;
-    int rows = 0;   // the header rows of the table as read
+    int rows = 0;      // the header rows of the table as read
     int typRow = -1;   // its categorical row "Typ", where it has one
     int columns = 0;
     QList<int> numeric;   // its numeric header rows

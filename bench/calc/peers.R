@@ -61,9 +61,19 @@ d <- as.data.frame(v)
 response <- colnames(d)[2]
 form <- as.formula(paste(response, "~ ."))
 timed("regression", "summary(lm())", s <- summary(lm(form, data = d)))
+# Called again: the first call above readies lm's functions once; the median of nine further calls.
+again <- function(expr) median(sapply(1:9, function(i) {
+  t <- system.time(eval(expr))
+  t[["user.self"]] + t[["sys.self"]]
+}))
+cat(sprintf("R\tregression-warm\t%.4f\tthe same called again, median of 9\n",
+            again(quote(summary(lm(form, data = d))))))
 # The first five numeric rows in the groups of "Typ", and the relevés' scores on the axes.
 if (requireNamespace("MASS", quietly = TRUE))
   timed("lda", "MASS::lda and predict", {
     fit <- MASS::lda(v[, 1:5], typ)
     s <- predict(fit)$x
   })
+if (requireNamespace("MASS", quietly = TRUE))
+  cat(sprintf("R\tlda-warm\t%.4f\tthe same called again, median of 9\n",
+              again(quote(predict(MASS::lda(v[, 1:5], typ))$x))))
