@@ -187,6 +187,8 @@ occurrence|species occurrence (entries and cover totals)|`colSums`
 shannon-read|Shannon diversity, first call in a process that has only read the table, its heap set up as the program'"'"'s|
 occurrence-read|species occurrence, the same|
 speciesscores|species scores of the 15 numeric header rows over 3,000 species (each row'"'"'s mean over the relevés holding the species)|presences `%*%` the rows
+regression|linear regression of a numeric header row on the other 14, with its report|`summary(lm())`
+lda|discriminant analysis of 5 numeric header rows in 12 groups, 5 axes as header rows|`MASS::lda` and `predict`
 synoptic-phi|synoptic table, 50 groups, 5,000 relevés, phi, with its result window|`labdsv::indval` without permutations
 synoptic-indval|synoptic table, 50 groups, 5,000 relevés, IndVal, with its result window|`labdsv::indval` without permutations
 pca|PCA, 500 relevés × 300 species, 5 axes and their shares|`prcomp`

@@ -16,6 +16,9 @@ constexpr QChar Blank = QLatin1Char(' ');
 template <typename List>
 List dropMarked(const QBitArray &mask, const List &list)
 {
+    // Nothing marked: the list as it is, shared rather than copied value by value.
+    if (mask.size() >= list.size() && mask.count(true) == 0)
+        return list;
     List kept;
     const qsizetype n = qMin(list.size(), mask.size());
     kept.reserve(n);

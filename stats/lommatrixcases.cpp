@@ -35,8 +35,14 @@ void expandColumns(const QBitArray &mask, const lomMatrix &source, lomMatrix &ta
         return;
     }
     target.clear();
+    const bool noneMarked = mask.count(true) == 0;
     for (int i = 0; i < source.rowCount(); ++i) {
         const QList<double> &sourceRow = source.rows.at(i);
+        // Nothing to fill in and a value for every column: the row as it is.
+        if (noneMarked && sourceRow.size() == mask.size()) {
+            target.appendRow(sourceRow, source.rowTags.at(i), source.rowNames.value(i));
+            continue;
+        }
         QList<double> row;
         row.reserve(mask.size());
         qsizetype next = 0;

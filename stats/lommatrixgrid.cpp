@@ -66,8 +66,21 @@ void lomGrid<T>::setColName(const QString &name, int column)
 template <typename T>
 void lomGrid<T>::appendRow(const QList<T> &values, int tag, const QString &name)
 {
-    while (colCount() < values.size())
-        appendColumn(filledListOrThrow<QList<T>>(rowCount(), gridFiller<T>()), -1, QString());
+    // A longer row widens the grid by columns of fillers without tags or names of their own,
+    // as appendColumn adds them one by one, the rows there are widened at once.
+    if (colCount() < values.size()) {
+        const qsizetype added = values.size() - colCount();
+        if (!rows.isEmpty()) {
+            const QList<T> fillers = filledListOrThrow<QList<T>>(added, gridFiller<T>());
+            for (QList<T> &row : rows)
+                row.append(fillers);
+        }
+        // Each such column has an empty name where the names are as many as the tags when it
+        // comes (names longer than the tags first wait for the tags to reach them).
+        if (colNames.size() >= colTags.size())
+            colNames.resize(qMax(colNames.size(), colTags.size() + added));
+        colTags.resize(colTags.size() + added, -1);
+    }
     // Names stay aligned with the tags even where an earlier step left the list short.
     while (rowNames.size() < rowTags.size())
         rowNames.append(QString());

@@ -2,6 +2,7 @@
 #include "lommath.h"
 
 #include <limits>
+#include <vector>
 
 #include "calcrequest.h"
 #include "leastsquares.h"
@@ -151,12 +152,19 @@ RegressionResult lomMath::linearFitResult(const QString &name, const QList<doubl
     QList<double> responsePresent;
     result.fitted.reserve(cases);
     result.residuals.reserve(cases);
+    // The explanatory rows read directly; a row shorter than the matrix is missing beyond its end.
+    std::vector<const double *> rowData(static_cast<size_t>(k));
+    std::vector<qsizetype> rowSizes(static_cast<size_t>(k));
+    for (int v = 0; v < k; ++v) {
+        rowData[size_t(v)] = explanatory.rows.at(v).constData();
+        rowSizes[size_t(v)] = explanatory.rows.at(v).size();
+    }
     for (int t = 0; t < cases; ++t) {
         double fit = MissingValue;
         if (!masked(t) && coefficients.size() == k + 1) {
             fit = coefficients.at(k);
             for (int v = 0; v < k; ++v) {
-                const double x = explanatory.value(v, t);
+                const double x = t < rowSizes[size_t(v)] ? rowData[size_t(v)][t] : MissingValue;
                 if (isMissing(x)) {
                     fit = MissingValue;
                     break;

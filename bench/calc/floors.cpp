@@ -5,6 +5,10 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <map>
+
+#include <libalglib/dataanalysis.h>
+#include <libalglib/specialfunctions.h>
 
 namespace {
 
@@ -264,4 +268,244 @@ long long floorSpeciesScores(const PooledRows &rows, const CoverScale &scale, co
         out.push_back(std::move(text));
     }
     return (long long)out.size();
+}
+
+namespace {
+
+// The relevés where every one of the rows holds a number, and the rows' numbers there (one
+// vector per row), each distinct text read once.
+std::vector<std::vector<double>> completeNumbers(const PooledRows &values, int columns, const std::vector<int> &which,
+                                                 std::vector<int> &used)
+{
+    PoolNumbers number(values);
+    std::vector<std::vector<double>> full(which.size(),
+                                          std::vector<double>(size_t(columns), std::numeric_limits<double>::quiet_NaN()));
+    for (size_t v = 0; v < which.size(); ++v)
+        for (const PooledCell &cell : values.rows[size_t(which[v])])
+            if (cell.col < columns)
+                full[v][size_t(cell.col)] = number(cell.id);
+    used.clear();
+    for (int c = 0; c < columns; ++c) {
+        bool complete = true;
+        for (const auto &row : full)
+            complete = complete && !std::isnan(row[size_t(c)]);
+        if (complete)
+            used.push_back(c);
+    }
+    std::vector<std::vector<double>> rows(which.size());
+    for (size_t v = 0; v < which.size(); ++v) {
+        rows[v].reserve(used.size());
+        for (const int c : used)
+            rows[v].push_back(full[v][size_t(c)]);
+    }
+    return rows;
+}
+
+double studentP(double t, int df)
+{
+    return std::isnan(t) || df < 1 ? std::numeric_limits<double>::quiet_NaN()
+                                   : std::min(1.0, 2.0 * alglib::studenttdistribution(df, -std::fabs(t)));
+}
+
+}   // namespace
+
+long long floorRegression(const PooledRows &values, int columns, int response, const std::vector<int> &explanatory)
+{
+    std::vector<int> which{response};
+    which.insert(which.end(), explanatory.cbegin(), explanatory.cend());
+    std::vector<int> used;
+    const std::vector<std::vector<double>> rows = completeNumbers(values, columns, which, used);
+    const int n = int(used.size());
+    const int width = int(explanatory.size()) + 1;   // the intercept first
+    if (n <= width)
+        return 0;
+    // The design column by column, each divided by its largest value and then its length.
+    std::vector<double> design(size_t(n) * size_t(width), 1.0);
+    for (int j = 1; j < width; ++j)
+        std::copy(rows[size_t(j)].cbegin(), rows[size_t(j)].cend(), design.begin() + std::ptrdiff_t(j) * n);
+    std::vector<double> lengths(size_t(width), 0.0);
+    for (int j = 0; j < width; ++j) {
+        double *col = &design[size_t(j) * size_t(n)];
+        double largest = 0.0;
+        for (int t = 0; t < n; ++t)
+            largest = std::max(largest, std::fabs(col[t]));
+        if (largest == 0.0)
+            continue;
+        double sum = 0.0;
+        for (int t = 0; t < n; ++t) {
+            col[t] /= largest;
+            sum += col[t] * col[t];
+        }
+        const double length = std::sqrt(sum);
+        for (int t = 0; t < n; ++t)
+            col[t] /= length;
+        lengths[size_t(j)] = largest * length;
+    }
+    std::vector<double> y = rows[0];
+    // Householder reflections column by column; a column whose rest is shorter than 1e-7 is left out.
+    std::vector<int> kept;
+    std::vector<double> v(static_cast<size_t>(n));
+    for (int j = 0; j < width; ++j) {
+        const int done = int(kept.size());
+        double *col = &design[size_t(j) * size_t(n)];
+        double rest = 0.0;
+        for (int t = done; t < n; ++t)
+            rest += col[t] * col[t];
+        rest = std::sqrt(rest);
+        if (lengths[size_t(j)] == 0.0 || rest < 1e-7)
+            continue;
+        const double alpha = col[done] > 0.0 ? -rest : rest;
+        double vv = 0.0;
+        for (int t = done; t < n; ++t) {
+            v[size_t(t)] = col[t] - (t == done ? alpha : 0.0);
+            vv += v[size_t(t)] * v[size_t(t)];
+        }
+        const auto apply = [&](double *other) {
+            double dot = 0.0;
+            for (int t = done; t < n; ++t)
+                dot += v[size_t(t)] * other[t];
+            const double f = 2.0 * dot / vv;
+            for (int t = done; t < n; ++t)
+                other[t] -= f * v[size_t(t)];
+        };
+        for (int m = j + 1; m < width; ++m)
+            apply(&design[size_t(m) * size_t(n)]);
+        apply(y.data());
+        col[done] = alpha;
+        kept.push_back(j);
+    }
+    const int q = int(kept.size());
+    const auto r = [&](int a, int b) { return design[size_t(kept[size_t(b)]) * size_t(n) + size_t(a)]; };
+    std::vector<double> b(size_t(q), 0.0);
+    for (int a = q - 1; a >= 0; --a) {
+        double s = y[size_t(a)];
+        for (int c = a + 1; c < q; ++c)
+            s -= r(a, c) * b[size_t(c)];
+        b[size_t(a)] = s / r(a, a);
+    }
+    // The triangle's inverse: its rows' squares give the diagonal of (X'X)^-1.
+    std::vector<double> inv(size_t(q) * size_t(q), 0.0);
+    for (int c = q - 1; c >= 0; --c) {
+        inv[size_t(c) * size_t(q) + size_t(c)] = 1.0 / r(c, c);
+        for (int a = c - 1; a >= 0; --a) {
+            double s = 0.0;
+            for (int e = a + 1; e <= c; ++e)
+                s += r(a, e) * inv[size_t(e) * size_t(q) + size_t(c)];
+            inv[size_t(a) * size_t(q) + size_t(c)] = -s / r(a, a);
+        }
+    }
+    std::vector<double> coefficients(size_t(width), std::numeric_limits<double>::quiet_NaN());
+    std::vector<double> unscaled(size_t(width), std::numeric_limits<double>::quiet_NaN());
+    for (int a = 0; a < q; ++a) {
+        const int j = kept[size_t(a)];
+        double variance = 0.0;
+        for (int c = a; c < q; ++c)
+            variance += inv[size_t(a) * size_t(q) + size_t(c)] * inv[size_t(a) * size_t(q) + size_t(c)];
+        coefficients[size_t(j)] = b[size_t(a)] / lengths[size_t(j)];
+        unscaled[size_t(j)] = variance / (lengths[size_t(j)] * lengths[size_t(j)]);
+    }
+    // Fitted values and residuals, the sums of squares and the shares.
+    const std::vector<double> &observed = rows[0];
+    double mean = 0.0;
+    for (double x : observed)
+        mean += x / n;
+    std::vector<double> fitted(static_cast<size_t>(n)), residuals(static_cast<size_t>(n));
+    double ssResidual = 0.0, ssModel = 0.0, ssTotal = 0.0;
+    for (int t = 0; t < n; ++t) {
+        double fit = coefficients[0];
+        for (int j = 1; j < width; ++j)
+            if (!std::isnan(coefficients[size_t(j)]))
+                fit += coefficients[size_t(j)] * rows[size_t(j)][size_t(t)];
+        fitted[size_t(t)] = fit;
+        residuals[size_t(t)] = observed[size_t(t)] - fit;
+        ssResidual += residuals[size_t(t)] * residuals[size_t(t)];
+        ssModel += (fit - mean) * (fit - mean);
+        ssTotal += (observed[size_t(t)] - mean) * (observed[size_t(t)] - mean);
+    }
+    const int dfResidual = n - q;
+    const int dfModel = q - 1;
+    const double msResidual = ssResidual / dfResidual;
+    const double fValue = ssModel / dfModel / msResidual;
+    const double rSquared = ssModel / ssTotal;
+    const double adjusted = 1.0 - (n - 1.0) * (1.0 - rSquared) / dfResidual;
+    // The report: each coefficient with its standard error, t and p, then the model's figures.
+    std::vector<std::string> lines;
+    for (int j = 0; j < width; ++j) {
+        const double se = std::sqrt(msResidual * unscaled[size_t(j)]);
+        const double t = coefficients[size_t(j)] / se;
+        lines.push_back(numberText(coefficients[size_t(j)]) + '\t' + numberText(se) + '\t' + numberText(t) + '\t'
+                        + numberText(studentP(t, dfResidual)));
+    }
+    lines.push_back(numberText(rSquared) + '\t' + numberText(adjusted) + '\t' + numberText(std::sqrt(msResidual)));
+    lines.push_back(numberText(dfModel) + '\t' + numberText(dfResidual) + '\t' + numberText(fValue) + '\t'
+                    + numberText(std::min(1.0, alglib::fcdistribution(dfModel, dfResidual, fValue))));
+    asm volatile(""
+                 :
+                 : "g"(fitted.data()), "g"(residuals.data())
+                 : "memory");
+    return (long long)lines.size();
+}
+
+long long floorDiscriminant(const PooledRows &values, const PooledRows &groups, int columns,
+                            const std::vector<int> &variables, int axes)
+{
+    // The group of each relevé: its text's number among the distinct texts, -1 for none.
+    std::vector<int> groupOf(size_t(columns), -1);
+    std::map<std::string, int> numbered;
+    std::vector<int> classOfText(groups.pool.size(), -1);
+    for (const PooledCell &cell : groups.rows.at(0)) {
+        int &k = classOfText[cell.id];
+        if (k < 0)
+            k = numbered.emplace(groups.pool[cell.id], int(numbered.size())).first->second;
+        if (cell.col < columns)
+            groupOf[size_t(cell.col)] = k;
+    }
+    std::vector<int> used;
+    std::vector<std::vector<double>> rows = completeNumbers(values, columns, variables, used);
+    const int n = int(used.size());
+    const int p = int(variables.size());
+    const int classes = int(numbered.size());
+    if (n < 2 || classes < 2)
+        return 0;
+    // Each row centred and divided by its spread, handed to the library one relevé per line.
+    std::vector<double> spreads(size_t(p), 1.0);
+    alglib::real_2d_array x;
+    x.setlength(n, p + 1);
+    for (int v = 0; v < p; ++v) {
+        double mean = 0.0;
+        for (double value : rows[size_t(v)])
+            mean += value;
+        mean /= n;
+        double squares = 0.0;
+        for (double value : rows[size_t(v)])
+            squares += (value - mean) * (value - mean);
+        const double spread = std::sqrt(squares / (n - 1));
+        if (spread > 0.0)
+            spreads[size_t(v)] = spread;
+        for (int t = 0; t < n; ++t)
+            x[t][v] = (rows[size_t(v)][size_t(t)] - mean) / spreads[size_t(v)];
+    }
+    for (int t = 0; t < n; ++t)
+        x[t][p] = groupOf[size_t(used[size_t(t)])];
+    alglib::ae_int_t info = 0;
+    alglib::real_2d_array w;
+    alglib::fisherldan(x, n, p, classes, info, w);
+    if (info < 0)
+        return 0;
+    // Each axis turned back into the rows' units and of length 1 there; the scores as texts.
+    axes = std::min({axes, classes - 1, p, int(w.cols())});
+    std::vector<std::string> texts;
+    texts.reserve(size_t(axes) * size_t(n));
+    for (int axis = 0; axis < axes; ++axis) {
+        double length = 0.0;
+        for (int v = 0; v < p; ++v)
+            length = std::hypot(length, w[v][axis] / spreads[size_t(v)]);
+        for (int t = 0; t < n; ++t) {
+            double sum = 0.0;
+            for (int v = 0; v < p; ++v)
+                sum += w[v][axis] * x[t][v];
+            texts.push_back(numberText(length > 0.0 ? sum / length : sum));
+        }
+    }
+    return (long long)texts.size();
 }

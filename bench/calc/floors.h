@@ -47,3 +47,18 @@ long long floorOccurrence(const PooledRows &rows, const CoverScale &scale, int c
 // mean, as the species rows' result cells hold them.
 long long floorSpeciesScores(const PooledRows &rows, const CoverScale &scale, const PooledRows &values, int columns,
                              const std::vector<std::string> &names);
+// The linear regression of the value row `response` on the rows `explanatory` with an intercept,
+// over the relevés where all of them hold a number: the numbers read once per distinct text,
+// the design's columns divided by their largest value and their length and reduced to a
+// triangle by Householder reflections (a column the kept ones explain left out), the
+// coefficients by back substitution, their standard errors from the triangle's inverse, the
+// fitted values, residuals and the shares, and Student's and the F test's p-values; the report's
+// figures written as texts.
+long long floorRegression(const PooledRows &values, int columns, int response, const std::vector<int> &explanatory);
+// Fisher's discriminant analysis of the value rows `variables` grouped by the texts of the row
+// `groups` (each distinct text a group), over the relevés where every row holds a number: the
+// numbers read once per distinct text, each row centred and divided by its spread, the library's
+// basis, each axis turned back into the rows' units, and the scores on the first `axes` axes
+// written as texts.
+long long floorDiscriminant(const PooledRows &values, const PooledRows &groups, int columns,
+                            const std::vector<int> &variables, int axes);

@@ -2,18 +2,22 @@
 // dialog, answered by script) beside a plain loop doing the same work (the floor) and R: row
 // summaries and column statistics of the numeric header rows, cover transformations, Shannon
 // diversity, species occurrence and species scores (this one with the resident memory before
-// and after). Each job runs in paired rounds: the command in a process of its own that reads
+// and after), the linear regression of a numeric header row on the others with its report and
+// the discriminant analysis of five of them in twelve groups (these two on the same table with a
+// categorical row "Typ" added). Each job runs in paired rounds: the command in a process of its own that reads
 // the table file and then calls it once (the first call) and twice more (warm), and the floor in
 // another process that reads the same file, takes its data from the table and runs; the figure
 // gives the medians of the first calls. Then a PCA of 20 header rows and cross tables.
 // Usage: bench_calc [--only key,key...] [--rounds N] [columns [speciesRows [headerRows]]]
 // (default 20000 3000 30, 5 rounds); --only runs the jobs of these keys alone (as the R peers
-// name them: rowsummaries, columnstatistics, shannon, occurrence, sqrt, recode, speciesscores).
+// name them: rowsummaries, columnstatistics, shannon, occurrence, sqrt, recode, speciesscores,
+// regression, lda).
 // Where the peers also time R's further calls of a job (rowsummaries), its figure's note gives them.
 // Without it a last run presses Cancel in the progress window of a cover transformation. Each
 // job ends in a figure line for bench/readme_table.sh; the R peers run unless LOM_BENCH_NO_R is
 // set. bench_calc --step key command|floor file is one side of one job, as a round runs it, and
-// bench_calc --write file [columns [speciesRows [headerRows]]] writes the generated table alone.
+// bench_calc --write file [columns [speciesRows [headerRows]]] writes the generated table alone,
+// --write-models file [...] the same with the row "Typ" (the table of regression and lda).
 #include "analysisoptions.h"
 #include "benchfigure.h"
 #include "benchseam.h"
@@ -35,8 +39,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QListWidget>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <unistd.h>
@@ -128,6 +134,16 @@ QList<int> numericHeaderRows(const LomBuf &doc)
     return rows;
 }
 
+// The categorical header row "Typ" that the table of the regression and the discriminant
+// analysis has (twelve classes T0 .. T11), -1 for none.
+int typRowOf(const LomBuf &doc)
+{
+    for (int r = 0; r < doc.kopfRowCount(); ++r)
+        if (doc.getRowType(KopfHeadArea, r) == QLatin1Char('T') && doc.getCellText({KopfHeadArea, r, 1}) == QLatin1String("Typ"))
+            return r;
+    return -1;
+}
+
 // The rows of an area as the table keeps them: each filled cell's column and pool number, and
 // the pool's texts.
 PooledRows pooledRows(const LomBuf &doc, int area, const QList<int> &which)
@@ -159,6 +175,7 @@ PooledRows pooledRows(const LomBuf &doc)
 struct FloorData {
     QList<int> numeric;   // the numeric header rows
     PooledRows numbers;   // their cells
+    PooledRows groups;    // the cells of the categorical row "Typ", where the table has one
     PooledRows covers;    // the species rows
     int columns = 0;
     std::vector<std::string> numericNames;               // the names of the numeric rows' means
@@ -170,6 +187,9 @@ FloorData floorDataOf(const LomBuf &doc)
     FloorData data;
     data.numeric = numericHeaderRows(doc);
     data.numbers = pooledRows(doc, KopfDataArea, data.numeric);
+    const int typ = typRowOf(doc);
+    if (typ >= 0)
+        data.groups = pooledRows(doc, KopfDataArea, {typ});
     data.covers = pooledRows(doc);
     data.columns = doc.columnCount();
     for (const int r : data.numeric)
@@ -182,6 +202,21 @@ void writeGenerated(lomSettings &settings, const TableGenSpec &spec, const QStri
 {
     LomBuf generated(&settings, nullptr);
     generateTable(generated, spec);
+    if (!writeTableFile(generated, path)) {
+        std::printf("cannot write %s\n", path.toUtf8().constData());
+        std::exit(1);
+    }
+}
+
+// Generates the table of `spec` with a categorical header row "Typ" of twelve classes added
+// (the grouping of the discriminant analysis) and writes it to `path`.
+void writeModelsTable(lomSettings &settings, const TableGenSpec &spec, const QString &path)
+{
+    LomBuf generated(&settings, nullptr);
+    generateTable(generated, spec);
+    std::mt19937 random(11);
+    appendHeaderRow(generated, QLatin1Char('T'), QStringLiteral("Typ"), spec.columns,
+                    [&](int) { return QStringLiteral("T%1").arg(int(random() % 12)); });
     if (!writeTableFile(generated, path)) {
         std::printf("cannot write %s\n", path.toUtf8().constData());
         std::exit(1);
@@ -228,6 +263,9 @@ struct JobDef {
 // the species scores.
 const char *const JobKeys[] = {"rowsummaries", "columnstatistics", "shannon", "occurrence", "sqrt", "recode",
                                "speciesscores"};
+// The jobs on the same table with the categorical row "Typ" added (writeModelsTable): the linear
+// regression and the discriminant analysis.
+const char *const ModelJobKeys[] = {"regression", "lda"};
 
 // What the jobs of one step share: the dialogs' answers and the program's dialogs, the size of
 // the table as read, the request or options the dialogs fill, and the note of the step's line.
@@ -240,7 +278,8 @@ struct JobContext {
     ScriptedInteraction &seam;
     lomSettings &settings;
     lomMenuActions &actions;
-    int rows = 0;   // the header rows of the table as read
+    int rows = 0;      // the header rows of the table as read
+    int typRow = -1;   // its categorical row "Typ", where it has one
     int columns = 0;
     QList<int> numeric;   // its numeric header rows
     CoverScale scale;
@@ -423,6 +462,79 @@ void addScoresJob(QList<JobDef> &jobs, JobContext &ctx)
                  }});
 }
 
+// The linear regression as the regression dialog asks for it (linear, the report alone): the
+// second numeric header row the response, the other numeric rows explanatory. The check: the
+// report's line of the intercept and a line with estimate, standard error, t and p of every
+// explanatory row, and the model's F test.
+void addRegressionJob(QList<JobDef> &jobs, JobContext &ctx)
+{
+    if (ctx.numeric.size() < 3)
+        return;
+    const int response = ctx.numeric.at(1);
+    QList<int> explanatory = ctx.numeric;
+    explanatory.removeAt(1);
+    jobs.append({QStringLiteral("regression"),
+                 QStringLiteral("linear regression on %1 header rows, with its report").arg(explanatory.size()),
+                 [&ctx, response, explanatory](LomBufInterface &layer, int) {
+                     ctx.request = CalcRequest();
+                     answerDialog(ctx.seam, 0, {3}, {}, {{0, {response}}, {1, explanatory}});   // linear; the report
+                     ctx.actions.dlgBereRegr(ctx.request, &layer, &ctx.settings, nullptr);
+                 },
+                 ctx.runRequest(),
+                 [&ctx, explanatory](LomBufInterface &layer) {
+                     const QStringList &lines = layer.document()->math().resultLines;
+                     // The coefficients' lines run from the one after the intercept to the model's.
+                     qsizetype first = -1;
+                     for (qsizetype i = 0; i < lines.size() && first < 0; ++i)
+                         if (lines.at(i).startsWith(QLatin1String("Coefficients\t")))
+                             first = i + 2;
+                     int tested = 0;
+                     for (qsizetype i = first; first >= 0 && i < lines.size() && !lines.at(i).startsWith(QLatin1String("Model")); ++i) {
+                         const QStringList fields = lines.at(i).split(QLatin1Char('\t'));
+                         tested += fields.size() >= 6 && !fields.at(1).isEmpty() && !fields.at(5).isEmpty() ? 1 : 0;
+                     }
+                     const bool fTest = !lines.isEmpty() && !lines.last().split(QLatin1Char('\t')).value(5).isEmpty();
+                     return WorkCheck{tested == explanatory.size() && fTest,
+                                      QStringLiteral("%1 report lines, %2 of %3 rows tested, \"%4\"")
+                                          .arg(lines.size())
+                                          .arg(tested)
+                                          .arg(explanatory.size())
+                                          .arg(lines.value(first).left(60))};
+                 },
+                 [](const FloorData &data) {
+                     std::vector<int> explanatoryRows;
+                     for (int v = 0; v < int(data.numbers.rows.size()); ++v)
+                         if (v != 1)
+                             explanatoryRows.push_back(v);
+                     return floorRegression(data.numbers, data.columns, 1, explanatoryRows);
+                 }});
+}
+
+// The discriminant analysis as the multivariate dialog asks for it (LDA, not standardised; the
+// axis rows as header rows): the first five numeric header rows grouped by the row "Typ" of
+// twelve classes, five axes. The check: five rows added with a score for every relevé.
+void addDiscriminantJob(QList<JobDef> &jobs, JobContext &ctx)
+{
+    if (ctx.typRow < 0 || ctx.numeric.size() < 2)
+        return;
+    const QList<int> variables = ctx.numeric.mid(0, 5);
+    const int axes = std::min(5, int(variables.size()));
+    jobs.append({QStringLiteral("lda"),
+                 QStringLiteral("discriminant analysis of %1 header rows in 12 groups").arg(variables.size()),
+                 [&ctx, variables](LomBufInterface &layer, int) {
+                     dropHeaderRowsFrom(*layer.document(), ctx.rows);
+                     ctx.request = CalcRequest();
+                     answerDialog(ctx.seam, 2, {0}, {}, {{0, variables}, {2, {ctx.typRow}}});   // LDA; axis rows
+                     ctx.actions.dlgBereMulv(ctx.request, &layer, &ctx.settings, nullptr);
+                 },
+                 ctx.runRequest(), ctx.written(axes, (long long)axes * ctx.columns),
+                 [axes, count = int(variables.size())](const FloorData &data) {
+                     auto rows = std::vector<int>(size_t(count));
+                     std::iota(rows.begin(), rows.end(), 0);
+                     return data.groups.rows.empty() ? 0 : floorDiscriminant(data.numbers, data.groups, data.columns, rows, axes);
+                 }});
+}
+
 // One side of the job timed: the floor on its data taken from the table, or the command.
 StepResult timeJob(const JobDef &job, LomBufInterface &layer, bool floorSide, const JobContext &ctx)
 {
@@ -464,10 +576,13 @@ int runJobStep(ScriptedInteraction &seam, const lomSettings &benchSettings, lomM
     ctx.columns = table->document()->columnCount();
     ctx.numeric = numericHeaderRows(*table->document());
     ctx.scale = generatedScale();
+    ctx.typRow = typRowOf(*table->document());
     QList<JobDef> jobs;
     addSummaryJobs(jobs, ctx);
     addTransformJobs(jobs, ctx);
     addScoresJob(jobs, ctx);
+    addRegressionJob(jobs, ctx);
+    addDiscriminantJob(jobs, ctx);
     for (const JobDef &job : jobs) {
         if (job.key != key)
             continue;
@@ -481,9 +596,9 @@ int runJobStep(ScriptedInteraction &seam, const lomSettings &benchSettings, lomM
 
 // Runs the R peers on data of the same shape and prints the comparison, then each job's
 // figure line.
-void report(QList<BenchFigure> &figures)
+void report(QList<BenchFigure> &figures, const QString &modelsPath)
 {
-    const QMap<QString, PeerTime> peers = runPeers({QStringLiteral(LOM_BENCH_CALC_PEERS)});
+    const QMap<QString, PeerTime> peers = runPeers({QStringLiteral(LOM_BENCH_CALC_PEERS), modelsPath});
     std::printf("\n%-20s %10s %10s %10s %12s %10s\n", "job (processor time)", "first", "warm", "floor",
                 "first/floor", "R");
     for (BenchFigure &f : figures) {
@@ -629,10 +744,15 @@ int main(int argc, char **argv)
         return status;
     }
 
-    // bench_calc --write file [shape]: the generated table alone, for runs of single steps.
-    if (argc >= 3 && std::strcmp(argv[1], "--write") == 0) {
+    // bench_calc --write file [shape]: the generated table alone, for runs of single steps;
+    // --write-models the same with the categorical row of the regression and the discriminant
+    // analysis.
+    if (argc >= 3 && (std::strcmp(argv[1], "--write") == 0 || std::strcmp(argv[1], "--write-models") == 0)) {
         const TableGenSpec spec = tableSpecFromArgs(argc - 2, argv + 2, 20000, 3000, 30);
-        writeGenerated(settings, spec, QString::fromLocal8Bit(argv[2]));
+        if (std::strcmp(argv[1], "--write") == 0)
+            writeGenerated(settings, spec, QString::fromLocal8Bit(argv[2]));
+        else
+            writeModelsTable(settings, spec, QString::fromLocal8Bit(argv[2]));
         return 0;
     }
 
@@ -652,30 +772,38 @@ int main(int argc, char **argv)
     // ---- The jobs compared with their floors and R --------------------------------------
     // The generated table as a table file; every command and every floor runs in a process of
     // its own that first reads it.
+    // The regression and the discriminant analysis read the table with a categorical row
+    // added, which their R peers read too.
     QList<BenchFigure> figures;
+    const QTemporaryDir folder;
+    const QString modelsPath = folder.filePath(QStringLiteral("models.tab"));
     {
-        QTemporaryDir folder;
         const QString tablePath = folder.filePath(QStringLiteral("generated.tab"));
         writeGenerated(settings, spec, tablePath);
-        for (const char *key : JobKeys) {
+        writeModelsTable(settings, spec, modelsPath);
+        const auto run = [&](const char *key, const QString &path) {
             if (!wanted(QString::fromLatin1(key)))
-                continue;
-            const QStringList command{QStringLiteral("--step"), QString::fromLatin1(key), QStringLiteral("command"),
-                                      tablePath};
+                return;
+            const QStringList command{QStringLiteral("--step"), QString::fromLatin1(key), QStringLiteral("command"), path};
             QStringList floor = command;
             floor[2] = QStringLiteral("floor");
             figures.append(pairedFigure(QString::fromLatin1(key), command, floor, rounds));
-        }
+        };
+        for (const char *key : JobKeys)
+            run(key, tablePath);
+        for (const char *key : ModelJobKeys)
+            run(key, modelsPath);
+        QFile::remove(tablePath);
     }
 
     if (!onlyJobs.isEmpty()) {
-        report(figures);
+        report(figures, modelsPath);
         return 0;
     }
 
     // ---- Further commands, timed alone --------------------------------------------------
     timeOrdinationAndCrossTables(seam, settings, actions, spec);
     timeRanks(seam, settings, actions, spec);
-    report(figures);
+    report(figures, modelsPath);
     return 0;
 }

@@ -24,7 +24,10 @@ names+=(floor); bins+=("$last")
 folder=$(mktemp -d)
 if [ -z "$table" ]; then
     table="$folder/generated.tab"
-    QT_QPA_PLATFORM=offscreen "$last" --write "$table" >/dev/null
+    # The regression and the discriminant analysis read the table with the categorical row.
+    writer=--write
+    case $job in regression|lda) writer=--write-models ;; esac
+    QT_QPA_PLATFORM=offscreen "$last" "$writer" "$table" >/dev/null
 fi
 log="$folder/rounds.log"
 sides=${#names[@]}
