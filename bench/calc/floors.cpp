@@ -309,23 +309,30 @@ double studentP(double t, int df)
 
 }   // namespace
 
-long long floorRegression(const PooledRows &values, int columns, int response, const std::vector<int> &explanatory)
+namespace {
+
+// The least squares of a regression floor: the design's columns (the intercept first) scaled
+// by their largest value and their length, and reduced by Householder reflections.
+struct FloorFit {
+    int n = 0;
+    int width = 0;
+    std::vector<double> design;    // column by column; the triangle R in the kept columns' heads
+    std::vector<double> lengths;   // the factor each column was divided by
+    std::vector<double> y;         // the response, reflected
+    std::vector<int> kept;         // the columns whose rest was not shorter than 1e-7
+    double r(int a, int b) const { return design[size_t(kept[size_t(b)]) * size_t(n) + size_t(a)]; }
+};
+
+// The design column by column, each divided by its largest value and then its length.
+void scaleDesign(FloorFit &fit, const std::vector<std::vector<double>> &rows)
 {
-    std::vector<int> which{response};
-    which.insert(which.end(), explanatory.cbegin(), explanatory.cend());
-    std::vector<int> used;
-    const std::vector<std::vector<double>> rows = completeNumbers(values, columns, which, used);
-    const int n = int(used.size());
-    const int width = int(explanatory.size()) + 1;   // the intercept first
-    if (n <= width)
-        return 0;
-    // The design column by column, each divided by its largest value and then its length.
-    std::vector<double> design(size_t(n) * size_t(width), 1.0);
-    for (int j = 1; j < width; ++j)
-        std::copy(rows[size_t(j)].cbegin(), rows[size_t(j)].cend(), design.begin() + std::ptrdiff_t(j) * n);
-    std::vector<double> lengths(size_t(width), 0.0);
-    for (int j = 0; j < width; ++j) {
-        double *col = &design[size_t(j) * size_t(n)];
+    const int n = fit.n;
+    fit.design.assign(size_t(n) * size_t(fit.width), 1.0);
+    for (int j = 1; j < fit.width; ++j)
+        std::copy(rows[size_t(j)].cbegin(), rows[size_t(j)].cend(), fit.design.begin() + std::ptrdiff_t(j) * n);
+    fit.lengths.assign(size_t(fit.width), 0.0);
+    for (int j = 0; j < fit.width; ++j) {
+        double *col = &fit.design[size_t(j) * size_t(n)];
         double largest = 0.0;
         for (int t = 0; t < n; ++t)
             largest = std::max(largest, std::fabs(col[t]));
@@ -339,20 +346,23 @@ long long floorRegression(const PooledRows &values, int columns, int response, c
         const double length = std::sqrt(sum);
         for (int t = 0; t < n; ++t)
             col[t] /= length;
-        lengths[size_t(j)] = largest * length;
+        fit.lengths[size_t(j)] = largest * length;
     }
-    std::vector<double> y = rows[0];
-    // Householder reflections column by column; a column whose rest is shorter than 1e-7 is left out.
-    std::vector<int> kept;
+}
+
+// Householder reflections column by column; a column whose rest is shorter than 1e-7 is left out.
+void reflect(FloorFit &fit)
+{
+    const int n = fit.n;
     std::vector<double> v(static_cast<size_t>(n));
-    for (int j = 0; j < width; ++j) {
-        const int done = int(kept.size());
-        double *col = &design[size_t(j) * size_t(n)];
+    for (int j = 0; j < fit.width; ++j) {
+        const int done = int(fit.kept.size());
+        double *col = &fit.design[size_t(j) * size_t(n)];
         double rest = 0.0;
         for (int t = done; t < n; ++t)
             rest += col[t] * col[t];
         rest = std::sqrt(rest);
-        if (lengths[size_t(j)] == 0.0 || rest < 1e-7)
+        if (fit.lengths[size_t(j)] == 0.0 || rest < 1e-7)
             continue;
         const double alpha = col[done] > 0.0 ? -rest : rest;
         double vv = 0.0;
@@ -368,43 +378,57 @@ long long floorRegression(const PooledRows &values, int columns, int response, c
             for (int t = done; t < n; ++t)
                 other[t] -= f * v[size_t(t)];
         };
-        for (int m = j + 1; m < width; ++m)
-            apply(&design[size_t(m) * size_t(n)]);
-        apply(y.data());
+        for (int m = j + 1; m < fit.width; ++m)
+            apply(&fit.design[size_t(m) * size_t(n)]);
+        apply(fit.y.data());
         col[done] = alpha;
-        kept.push_back(j);
+        fit.kept.push_back(j);
     }
-    const int q = int(kept.size());
-    const auto r = [&](int a, int b) { return design[size_t(kept[size_t(b)]) * size_t(n) + size_t(a)]; };
+}
+
+// The coefficients in the rows' units (NaN for a column left out) and the diagonal of
+// (X'X)^-1 in the same units, from the triangle and its inverse.
+void solveTriangle(const FloorFit &fit, std::vector<double> &coefficients, std::vector<double> &unscaled)
+{
+    const int q = int(fit.kept.size());
     std::vector<double> b(size_t(q), 0.0);
     for (int a = q - 1; a >= 0; --a) {
-        double s = y[size_t(a)];
+        double s = fit.y[size_t(a)];
         for (int c = a + 1; c < q; ++c)
-            s -= r(a, c) * b[size_t(c)];
-        b[size_t(a)] = s / r(a, a);
+            s -= fit.r(a, c) * b[size_t(c)];
+        b[size_t(a)] = s / fit.r(a, a);
     }
     // The triangle's inverse: its rows' squares give the diagonal of (X'X)^-1.
     std::vector<double> inv(size_t(q) * size_t(q), 0.0);
     for (int c = q - 1; c >= 0; --c) {
-        inv[size_t(c) * size_t(q) + size_t(c)] = 1.0 / r(c, c);
+        inv[size_t(c) * size_t(q) + size_t(c)] = 1.0 / fit.r(c, c);
         for (int a = c - 1; a >= 0; --a) {
             double s = 0.0;
             for (int e = a + 1; e <= c; ++e)
-                s += r(a, e) * inv[size_t(e) * size_t(q) + size_t(c)];
-            inv[size_t(a) * size_t(q) + size_t(c)] = -s / r(a, a);
+                s += fit.r(a, e) * inv[size_t(e) * size_t(q) + size_t(c)];
+            inv[size_t(a) * size_t(q) + size_t(c)] = -s / fit.r(a, a);
         }
     }
-    std::vector<double> coefficients(size_t(width), std::numeric_limits<double>::quiet_NaN());
-    std::vector<double> unscaled(size_t(width), std::numeric_limits<double>::quiet_NaN());
+    coefficients.assign(size_t(fit.width), std::numeric_limits<double>::quiet_NaN());
+    unscaled.assign(size_t(fit.width), std::numeric_limits<double>::quiet_NaN());
     for (int a = 0; a < q; ++a) {
-        const int j = kept[size_t(a)];
+        const int j = fit.kept[size_t(a)];
         double variance = 0.0;
         for (int c = a; c < q; ++c)
             variance += inv[size_t(a) * size_t(q) + size_t(c)] * inv[size_t(a) * size_t(q) + size_t(c)];
-        coefficients[size_t(j)] = b[size_t(a)] / lengths[size_t(j)];
-        unscaled[size_t(j)] = variance / (lengths[size_t(j)] * lengths[size_t(j)]);
+        coefficients[size_t(j)] = b[size_t(a)] / fit.lengths[size_t(j)];
+        unscaled[size_t(j)] = variance / (fit.lengths[size_t(j)] * fit.lengths[size_t(j)]);
     }
-    // Fitted values and residuals, the sums of squares and the shares.
+}
+
+// Fitted values and residuals, the sums of squares and the shares, and the report: each
+// coefficient with its standard error, t and p, then the model's figures. Gives the lines.
+long long regressionReport(const FloorFit &fit, const std::vector<std::vector<double>> &rows,
+                           const std::vector<double> &coefficients, const std::vector<double> &unscaled)
+{
+    const int n = fit.n;
+    const int width = fit.width;
+    const int q = int(fit.kept.size());
     const std::vector<double> &observed = rows[0];
     double mean = 0.0;
     for (double x : observed)
@@ -412,14 +436,14 @@ long long floorRegression(const PooledRows &values, int columns, int response, c
     std::vector<double> fitted(static_cast<size_t>(n)), residuals(static_cast<size_t>(n));
     double ssResidual = 0.0, ssModel = 0.0, ssTotal = 0.0;
     for (int t = 0; t < n; ++t) {
-        double fit = coefficients[0];
+        double value = coefficients[0];
         for (int j = 1; j < width; ++j)
             if (!std::isnan(coefficients[size_t(j)]))
-                fit += coefficients[size_t(j)] * rows[size_t(j)][size_t(t)];
-        fitted[size_t(t)] = fit;
-        residuals[size_t(t)] = observed[size_t(t)] - fit;
+                value += coefficients[size_t(j)] * rows[size_t(j)][size_t(t)];
+        fitted[size_t(t)] = value;
+        residuals[size_t(t)] = observed[size_t(t)] - value;
         ssResidual += residuals[size_t(t)] * residuals[size_t(t)];
-        ssModel += (fit - mean) * (fit - mean);
+        ssModel += (value - mean) * (value - mean);
         ssTotal += (observed[size_t(t)] - mean) * (observed[size_t(t)] - mean);
     }
     const int dfResidual = n - q;
@@ -428,7 +452,6 @@ long long floorRegression(const PooledRows &values, int columns, int response, c
     const double fValue = ssModel / dfModel / msResidual;
     const double rSquared = ssModel / ssTotal;
     const double adjusted = 1.0 - (n - 1.0) * (1.0 - rSquared) / dfResidual;
-    // The report: each coefficient with its standard error, t and p, then the model's figures.
     std::vector<std::string> lines;
     for (int j = 0; j < width; ++j) {
         const double se = std::sqrt(msResidual * unscaled[size_t(j)]);
@@ -444,6 +467,27 @@ long long floorRegression(const PooledRows &values, int columns, int response, c
                  : "g"(fitted.data()), "g"(residuals.data())
                  : "memory");
     return (long long)lines.size();
+}
+
+}   // namespace
+
+long long floorRegression(const PooledRows &values, int columns, int response, const std::vector<int> &explanatory)
+{
+    std::vector<int> which{response};
+    which.insert(which.end(), explanatory.cbegin(), explanatory.cend());
+    std::vector<int> used;
+    const std::vector<std::vector<double>> rows = completeNumbers(values, columns, which, used);
+    FloorFit fit;
+    fit.n = int(used.size());
+    fit.width = int(explanatory.size()) + 1;   // the intercept first
+    if (fit.n <= fit.width)
+        return 0;
+    scaleDesign(fit, rows);
+    fit.y = rows[0];
+    reflect(fit);
+    std::vector<double> coefficients, unscaled;
+    solveTriangle(fit, coefficients, unscaled);
+    return regressionReport(fit, rows, coefficients, unscaled);
 }
 
 long long floorDiscriminant(const PooledRows &values, const PooledRows &groups, int columns,

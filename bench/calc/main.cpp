@@ -721,6 +721,33 @@ void timeRanks(ScriptedInteraction &seam, lomSettings &settings, lomMenuActions 
     }
 }
 
+// The jobs compared with their floors and R. The generated table as a table file; every
+// command and every floor runs in a process of its own that first reads it. The regression
+// and the discriminant analysis read the table with a categorical row added (modelsPath,
+// kept for their R peers), which their R peers read too.
+QList<BenchFigure> pairedJobs(lomSettings &settings, const TableGenSpec &spec, int rounds, const QTemporaryDir &folder,
+                              const QString &modelsPath)
+{
+    QList<BenchFigure> figures;
+    const QString tablePath = folder.filePath(QStringLiteral("generated.tab"));
+    writeGenerated(settings, spec, tablePath);
+    writeModelsTable(settings, spec, modelsPath);
+    const auto run = [&](const char *key, const QString &path) {
+        if (!wanted(QString::fromLatin1(key)))
+            return;
+        const QStringList command{QStringLiteral("--step"), QString::fromLatin1(key), QStringLiteral("command"), path};
+        QStringList floor = command;
+        floor[2] = QStringLiteral("floor");
+        figures.append(pairedFigure(QString::fromLatin1(key), command, floor, rounds));
+    };
+    for (const char *key : JobKeys)
+        run(key, tablePath);
+    for (const char *key : ModelJobKeys)
+        run(key, modelsPath);
+    QFile::remove(tablePath);
+    return figures;
+}
+
 }   // namespace
 
 int main(int argc, char **argv)
@@ -770,31 +797,9 @@ int main(int argc, char **argv)
     const TableGenSpec spec = tableSpecFromArgs(int(shapeArgs.size()), shapeArgs.data(), 20000, 3000, 30);
 
     // ---- The jobs compared with their floors and R --------------------------------------
-    // The generated table as a table file; every command and every floor runs in a process of
-    // its own that first reads it.
-    // The regression and the discriminant analysis read the table with a categorical row
-    // added, which their R peers read too.
-    QList<BenchFigure> figures;
     const QTemporaryDir folder;
     const QString modelsPath = folder.filePath(QStringLiteral("models.tab"));
-    {
-        const QString tablePath = folder.filePath(QStringLiteral("generated.tab"));
-        writeGenerated(settings, spec, tablePath);
-        writeModelsTable(settings, spec, modelsPath);
-        const auto run = [&](const char *key, const QString &path) {
-            if (!wanted(QString::fromLatin1(key)))
-                return;
-            const QStringList command{QStringLiteral("--step"), QString::fromLatin1(key), QStringLiteral("command"), path};
-            QStringList floor = command;
-            floor[2] = QStringLiteral("floor");
-            figures.append(pairedFigure(QString::fromLatin1(key), command, floor, rounds));
-        };
-        for (const char *key : JobKeys)
-            run(key, tablePath);
-        for (const char *key : ModelJobKeys)
-            run(key, modelsPath);
-        QFile::remove(tablePath);
-    }
+    QList<BenchFigure> figures = pairedJobs(settings, spec, rounds, folder, modelsPath);
 
     if (!onlyJobs.isEmpty()) {
         report(figures, modelsPath);
