@@ -164,7 +164,7 @@ bool Lomed::growAtLastRow(const RlomCell &cell)
         refreshPanes();
     } else {
         // No row came: the table counts as changed only where it did before.
-        refreshPanesAfter(changeBefore());
+        refreshPanes();
     }
     setScrollRanges();
     return append;
@@ -366,7 +366,6 @@ void Lomed::runGridEdit(EditRequest &request)
 {
     commitEdit(currentCell, false);
     request.cell = currentCell;
-    const ChangeBefore before = changeBefore();
     if (request.op == EditDelete && request.what == DeleteByMarks)
         resolveDeleteTarget(request);
     applyEditModifiers(request);
@@ -374,5 +373,5 @@ void Lomed::runGridEdit(EditRequest &request)
         bufInterface->deleteMarked(&request);
     else if (request.op == EditPaste)
         bufInterface->paste(&request, clipboard);
-    finishEdit(request, before);
+    finishEdit(request);
 }
