@@ -337,12 +337,25 @@ TEST_F(ChangedStateSweep, KeysOfTheGrid)
     }
 }
 
-// "Suchen" and "Ersetzen" (replacing a text with itself) with each of their boxes ticked, run
-// twice with a save between: labels written again over the same labels are no change.
+// "Suchen" and "Ersetzen" (replacing a text with itself) with each of their boxes ticked, alone
+// and with "Felder", run twice with a save between: labels written again over the same labels
+// are no change.
 TEST_F(ChangedStateSweep, FindAndReplaceWithEachBoxTwice)
 {
-    const char *const boxes[] = {nullptr, "fndWholeWord", "fndIgnoreCase", "fndSelectCells", "fndSelectRows",
-                                 "fndSelectColumns", "fndFlagRows", "fndFlagColumns"};
+    const QStringList boxes[] = {{},
+                                 {"fndWholeWord"},
+                                 {"fndIgnoreCase"},
+                                 {"fndSelectCells"},
+                                 {"fndSelectRows"},
+                                 {"fndSelectColumns"},
+                                 {"fndFlagRows"},
+                                 {"fndFlagColumns"},
+                                 {"fndSelectCells", "fndWholeWord"},
+                                 {"fndSelectCells", "fndIgnoreCase"},
+                                 {"fndSelectCells", "fndSelectRows"},
+                                 {"fndSelectCells", "fndSelectColumns"},
+                                 {"fndSelectCells", "fndFlagRows"},
+                                 {"fndSelectCells", "fndFlagColumns"}};
     const struct {
         const char *action;
         const char *button;
@@ -352,29 +365,40 @@ TEST_F(ChangedStateSweep, FindAndReplaceWithEachBoxTwice)
         {"actionErsetzen", "fndReplaceAll"},
     };
     for (const auto &run : runs) {
-        for (const char *box : boxes) {
-            const std::string name = std::string(run.action) + " " + run.button + " with " + (box ? box : "no box");
+        for (const QStringList &ticked : boxes) {
+            const std::string name = std::string(run.action) + " " + run.button + " with "
+                                     + (ticked.isEmpty() ? std::string("no box") : ticked.join(QLatin1Char('+')).toStdString());
             // The run before saved over the demonstration file.
             QFile::remove(demoPath);
             ASSERT_TRUE(QFile::copy(programDir() + QStringLiteral("/Demo.tab"), demoPath));
             reopenTable(false, RlomCell{4, 0, 0}, {});
-            window->findChild<QAction *>(QString::fromLatin1(run.action))->trigger();
             lomFindReplace *dialog = QLatin1String(run.action) == QLatin1String("actionSuchen") ? window->findDialog
                                                                                                 : window->replaceDialog;
-            for (QCheckBox *each : dialog->findChildren<QCheckBox *>())
-                if (each->isChecked() != (box && each->objectName() == QLatin1String(box)))
-                    each->click();
-            dialog->findChild<QLineEdit *>(QStringLiteral("searchField"))->setText(QStringLiteral("1"));
-            if (QLineEdit *replacement = dialog->findChild<QLineEdit *>(QStringLiteral("replaceField")))
-                replacement->setText(QStringLiteral("1"));
-            QPushButton *button = dialog->findChild<QPushButton *>(QString::fromLatin1(run.button));
-            ASSERT_NE(button, nullptr) << name;
-            checkStepHere(name + ", first", [button] { button->click(); });
+            // The dialog opened on the first cover cell, the boxes ticked in the order given (a
+            // box may untick another), the text searched for and the button pressed.
+            const auto search = [&] {
+                window->gotoCell(RlomCell{4, 0, 0}, true, false, true);
+                window->findChild<QAction *>(QString::fromLatin1(run.action))->trigger();
+                for (QCheckBox *each : dialog->findChildren<QCheckBox *>())
+                    if (each->isChecked())
+                        each->click();
+                for (const QString &box : ticked)
+                    if (QCheckBox *each = dialog->findChild<QCheckBox *>(box); each && !each->isChecked())
+                        each->click();
+                dialog->findChild<QLineEdit *>(QStringLiteral("searchField"))->setText(QStringLiteral("1"));
+                if (QLineEdit *replacement = dialog->findChild<QLineEdit *>(QStringLiteral("replaceField")))
+                    replacement->setText(QStringLiteral("1"));
+                QPushButton *button = dialog->findChild<QPushButton *>(QString::fromLatin1(run.button));
+                ASSERT_NE(button, nullptr) << name;
+                button->click();
+            };
+            checkStepHere(name + ", first", search);
+            // The check ended with "Neu": the run again goes over the table read afresh,
+            // searched once and saved.
+            reopenTable(false, RlomCell{4, 0, 0}, {});
+            search();
             saveTable();
-            // The second run starts where the first did.
-            window->gotoCell(RlomCell{4, 0, 0}, true, false, true);
-            window->bufInterface->setFindStarted(false);
-            checkStepHere(name + ", again", [button] { button->click(); });
+            checkStepHere(name + ", again", search);
             dialog->hide();
         }
     }
