@@ -159,13 +159,10 @@ bool Lomed::growAtLastRow(const RlomCell &cell)
         for (int col = 0; !append && col < columns; ++col)
             append = !bufInterface->getCellText(false, RlomCell{cell.area, row.row, col}).isEmpty();
     }
-    if (append) {
+    // The empty row to type into is nothing a save writes: the table stays saved.
+    if (append)
         bufInterface->appendRow(cell.area);
-        refreshPanes();
-    } else {
-        // No row came: the table counts as changed only where it did before.
-        refreshPanes();
-    }
+    refreshPanes();
     setScrollRanges();
     return append;
 }

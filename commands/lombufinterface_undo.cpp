@@ -517,7 +517,7 @@ bool LomBufInterface::swapNewest(bool forward, RlomCell &cell)
 
 void LomBufInterface::markUnsaved()
 {
-    takePendingWrites();
+    // No state the table takes from now on, by a change, Undo or Redo, is this one.
     savedState = NoState;
 }
 
