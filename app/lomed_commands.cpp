@@ -147,7 +147,7 @@ void Lomed::recoverFromFailure(const QString &name, const std::exception_ptr &fa
         Lomed &window;
         const QString &command;
         const std::exception_ptr &error;
-        const bool begun;            // the boundary noted the table before the command (beginCommand)
+        const bool begun;   // the boundary noted the table before the command (beginCommand)
         const bool busyAtStart;
         bool asBefore = true;
     };

@@ -620,7 +620,7 @@ private:
     std::uint64_t tableState = 0;
     std::uint64_t savedState = 0;
     std::uint64_t lastState = 0;
-    std::uint64_t stateMoves = 0;   // how often tableState moved (changeCount)
+    std::uint64_t stateMoves = 0;            // how often tableState moved (changeCount)
     int checkMode = 0;                       // the species command running (CheckMode)
     int checkSubMode = 7;                    // its variant
     int checkError = 0;                      // check code of the last cell that failed its check

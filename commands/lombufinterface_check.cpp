@@ -223,8 +223,7 @@ void LomBufInterface::runCheck(const RlomCell &startCell, CheckRunView &view)
         view.setStatusText(rowStatus(checkPos.row));
     }
 
-    // The panes are painted anew where the run changed the table since they were last painted.
-    std::uint64_t painted = changeCount();
+    std::uint64_t painted = changeCount();   // the table as the panes last showed it
     while (walking) {
         checkFinished = false;
         int answer = checkCell();
