@@ -68,19 +68,10 @@ public:
     // ---- Windowed grid (lomed_grid.cpp, lomed_marks.cpp, lomed_sizes.cpp) ----
     // Column and row count, one empty item per cell and per head, current cell (0, 0).
     void initGrid(QTableWidget *table, int rows, int columns);
-    // Writes the whole visible window from the document, hides lines past the end,
-    // repaints the marks and sets tableChanged.
+    // Writes the whole visible window from the document, hides lines past the end and
+    // repaints the marks. Whether the table changed is the command layer's record
+    // (LomBufInterface::isChanged), which painting leaves alone.
     void refreshPanes();
-    // What the window and the undo history knew of the table's change before a command
-    // that may write nothing (a find step, a fill or replace-all the user cancelled).
-    struct ChangeBefore {
-        bool window;
-        bool history;
-    };
-    ChangeBefore changeBefore() const;
-    // refreshPanes after such a command: when it wrote nothing, the table is no more
-    // changed than before it.
-    void refreshPanesAfter(const ChangeBefore &before);
     // Rewrites one view cell (after putting back the open edit when `revert` is set).
     void refreshCell(const RlomCell &viewCell, bool revert);
     // Styles of marked and unmarked items, corner-button texts and colours, focus frame.
@@ -158,7 +149,7 @@ public:
     // Sets a delete request's target from the marks: cells or nothing, rows, columns, both.
     void resolveDeleteTarget(EditRequest &request) const;
     // After an edit: refresh, clear and repaint the marks, step the cursor after an insert.
-    void finishEdit(const EditRequest &request, const ChangeBefore &before);
+    void finishEdit(const EditRequest &request);
 
     // ---- The boundary every command passes (lomed_commands.cpp) ----
     // Runs a command of the window (a menu action's slot, a key, a step of the find and
@@ -196,7 +187,6 @@ public:
     bool setupDone = false;
     bool saveSettingsOnClose = true;
     bool speciesListOpen = false;
-    bool tableChanged = false;
     int pendingCheckCode = 0;
     int leftPaneWidth = 100;
     int topPaneHeight = 100;
@@ -517,12 +507,12 @@ private:
     // runCommand with the command called as call(context).
     void runCommandThrough(const QString &name, void (*call)(void *), void *context);
     // After `failure` left the command `name` (an action's text, see commandName): switches off a wait cursor the command left on (when
-    // none was on before it), hides the windows it opened, takes it back (when it began:
-    // `before` is what the boundary noted), repaints the panes and tells the user. Draws on the
+    // none was on before it), hides the windows it opened, takes it back (when it `begun`:
+    // the boundary noted the table before it), repaints the panes and tells the user. Draws on the
     // memory reserve, which it makes again at the end; repaints later where even that fails.
-    void recoverFromFailure(const QString &name, const std::exception_ptr &failure, const ChangeBefore *before,
+    void recoverFromFailure(const QString &name, const std::exception_ptr &failure, bool begun,
                             WindowsShownDuring &shown, bool busyBefore) noexcept;
-    // Repaints the panes once the event loop runs again, the changed state kept.
+    // Repaints the panes once the event loop runs again.
     void repaintLater() noexcept;
     // Connects the signal to the slot through runCommand, named `name`.
     template <typename Sender, typename Signal, typename... Args>
@@ -548,8 +538,6 @@ private:
     // The save question of a changed table: true when the caller may go on (nothing to
     // save, No, or a successful save).
     bool askSave();
-    // The table is the one just read or saved: nothing to save until it changes.
-    void markTableSaved();
     // Stores geometry, splitter sizes and cell size, and writes the settings file.
     void saveLayout();
     // Opens the request's table in the document and shows it from its first cell.

@@ -158,11 +158,12 @@ void Lomed::doCalculation(CalcRequest &request)
     } else {
         doc->storeRoleMarks(QLatin1Char('k'), RoleData);
     }
+    const std::uint64_t changes = bufInterface->changeCount();
     bufInterface->runCalcRequest(request, this);
     paintMarks();
     // A cover transformation may have set the table's cover-code kind, which the title names.
     updateTitle();
-    if (!bufInterface->isModified())
+    if (bufInterface->changeCount() == changes)
         return;
     refreshPanes();
     setScrollRanges();
@@ -180,8 +181,7 @@ void Lomed::doResultWindow(const QString &code)
     }
     if (code.startsWith(QLatin1Char('D'))) {
         // Clearing where no results stand changes nothing: the table stays as it was.
-        const ChangeBefore before = changeBefore();
         bufInterface->clearRowResults(code.mid(2), this);
-        refreshPanesAfter(before);
+        refreshPanes();
     }
 }

@@ -70,7 +70,6 @@ void Lomed::runCommandThrough(const QString &name, void (*call)(void *), void *c
     // and memory for it could not be had then.
     keepReserve();
     // What the boundary notes first may run out of memory as well: then the command did not start.
-    ChangeBefore before{};
     WindowsShownDuring shown;
     bool begun = false;
     const bool busyBefore = interaction().isBusy();
@@ -79,7 +78,6 @@ void Lomed::runCommandThrough(const QString &name, void (*call)(void *), void *c
     std::exception_ptr failure;
     ++commandDepth;
     try {
-        before = changeBefore();
         bufInterface->beginCommand();
         begun = true;
         call(context);
@@ -95,23 +93,23 @@ void Lomed::runCommandThrough(const QString &name, void (*call)(void *), void *c
     }
     --commandDepth;
     if (failure)
-        recoverFromFailure(name, failure, begun ? &before : nullptr, shown, busyBefore);
+        recoverFromFailure(name, failure, begun, shown, busyBefore);
     else if (shortagesTold() != toldBefore)
         // The command told of a shortage itself (a file it could not read, a graph it could
         // not draw) and went on: a window it opened shows no more than a part.
         shown.hideThem();
 }
 
-void Lomed::recoverFromFailure(const QString &name, const std::exception_ptr &failure, const ChangeBefore *before,
+void Lomed::recoverFromFailure(const QString &name, const std::exception_ptr &failure, bool begun,
                                WindowsShownDuring &shown, bool busyBefore) noexcept
 {
-    // The main window's own part of the way back: the table's writes taken back, the panes
-    // painted again and the changed flag set; the message says whether the table is as before.
+    // The main window's own part of the way back: the table's writes taken back with its
+    // changed state, the panes painted again; the message says whether the table is as before.
     class TableTakeBack final : public FailureTakeBack {
     public:
         TableTakeBack(Lomed &owner, const QString &commandText, const std::exception_ptr &failed,
-                      const ChangeBefore *changeNoted, bool busy)
-            : window(owner), command(commandText), error(failed), noted(changeNoted), busyAtStart(busy)
+                      bool commandBegun, bool busy)
+            : window(owner), command(commandText), error(failed), begun(commandBegun), busyAtStart(busy)
         {
         }
 
@@ -123,25 +121,22 @@ void Lomed::recoverFromFailure(const QString &name, const std::exception_ptr &fa
                     interaction().setBusy(false);
             } catch (...) {
             }
-            if (!noted)
+            if (!begun)
                 return;
             // A result window the command opened before it failed shows no more than a part.
             opened.hideThem();
             asBefore = window.bufInterface->takeBackFailedCommand();
-            // Written back by the take-back or not, the window says whether the table changed.
-            const bool wrote = window.bufInterface->isModified() || window.bufInterface->isChanged() != noted->history;
             try {
                 layPanesAnew({window.ui->Kopfdaten, window.ui->Abundanzen},
                              {window.ui->Kopftitel, window.ui->Kopfdaten, window.ui->Artnamen, window.ui->Abundanzen},
                              window.cellWidth, window.cellHeight);
-                window.refreshPanesAfter(*noted);
+                window.refreshPanes();
                 window.setScrollRanges();
                 // The title names the table's cover-code kind, which the take-back may have
                 // set back.
                 window.updateTitle();
             } catch (...) {
-                // The panes are painted once the event loop runs again; the flag is set now.
-                window.tableChanged = wrote || noted->window;
+                // The panes are painted once the event loop runs again.
                 window.repaintLater();
             }
         }
@@ -152,11 +147,11 @@ void Lomed::recoverFromFailure(const QString &name, const std::exception_ptr &fa
         Lomed &window;
         const QString &command;
         const std::exception_ptr &error;
-        const ChangeBefore *noted;   // what the boundary noted when the command began; null when it did not
+        const bool begun;   // the boundary noted the table before the command (beginCommand)
         const bool busyAtStart;
         bool asBefore = true;
     };
-    TableTakeBack hook(*this, name, failure, before, busyBefore);
+    TableTakeBack hook(*this, name, failure, begun, busyBefore);
     ::recoverFromFailure(this, hook, shown);
 }
 
@@ -166,15 +161,12 @@ void Lomed::repaintLater() noexcept
         QMetaObject::invokeMethod(
             this,
             [this] {
-                // What the panes show changes; whether the table changed does not.
-                const bool changed = tableChanged || bufInterface->isModified();
                 try {
                     refreshPanes();
                     setScrollRanges();
                 } catch (...) {
                     // The next command paints them.
                 }
-                tableChanged = changed;
             },
             Qt::QueuedConnection);
     } catch (...) {

@@ -77,7 +77,6 @@ void Lomed::doEdit(EditRequest request)
     request.cell = currentCell;
     // An edit that wrote nothing (a paste onto the same texts, a delete without marks) leaves
     // the table as unchanged as it was.
-    const ChangeBefore before = changeBefore();
     bool resolved = false;   // the target was resolved here: modifiers apply, then it runs
     switch (request.op) {
     case EditDelete:
@@ -133,7 +132,7 @@ void Lomed::doEdit(EditRequest request)
         else
             bufInterface->paste(&request, clipboard);
     }
-    finishEdit(request, before);
+    finishEdit(request);
 }
 
 void Lomed::resolveDeleteTarget(EditRequest &request) const
@@ -151,9 +150,9 @@ void Lomed::resolveDeleteTarget(EditRequest &request) const
     }
 }
 
-void Lomed::finishEdit(const EditRequest &request, const ChangeBefore &before)
+void Lomed::finishEdit(const EditRequest &request)
 {
-    refreshPanesAfter(before);
+    refreshPanes();
     setScrollRanges();
     bufInterface->clearMarks();
     paintMarks();
@@ -186,6 +185,4 @@ void Lomed::doUndoRedo(QChar code)
         gotoCell(changed, true, false, false);
         paintMarks();
     }
-    // Back at the table last read or saved there is nothing to save; away from it again there is.
-    tableChanged = bufInterface->isChanged();
 }

@@ -29,7 +29,7 @@ void Lomed::doGeometricData(int choice)
     // save failed) the old table is still there, and merging the grid into it would
     // change a table the user meant to keep as it was.
     doFileOpen(FileNew);
-    if (tableChanged || bufInterface->isModified())
+    if (bufInterface->isChanged())
         return;
     bufInterface->importAsciiGrid();
     refreshPanes();

@@ -92,19 +92,15 @@ void Lomed::doFileOpen(int code)
     // A table file read as it stands (or a new table) is what a save would write; an
     // imported table, or one read from the older form, is held by no file until it is saved.
     if (code != FileImport && !bufInterface->document()->wasReadFromOldForm())
-        markTableSaved();
+        bufInterface->markSaved();
+    else
+        bufInterface->markUnsaved();
     // Lines become header or species rows by what the species list knows: say which.
     if (importedForm != 0)
         showMessage(bufInterface->importSummary(importedForm), QStringLiteral("Import"), this);
     tellCoverCodeMisfit();
 }
 
-void Lomed::markTableSaved()
-{
-    tableChanged = false;
-    bufInterface->setModified(false);
-    bufInterface->markSaved();
-}
 
 void Lomed::tellCoverCodeMisfit()
 {
@@ -176,7 +172,7 @@ void Lomed::doFileSave(int code)
     // A save that was cancelled or failed keeps the table marked as changed; an export
     // or a split writes other files and leaves the table's own state alone.
     if (saved)
-        markTableSaved();
+        bufInterface->markSaved();
 }
 
 void Lomed::appendFiles()

@@ -156,21 +156,6 @@ void Lomed::refreshPanes()
 
     bufInterface->document()->setFullRepaint(true);
     paintMarks();
-    tableChanged = true;
-    bufInterface->setModified(false);
-}
-
-Lomed::ChangeBefore Lomed::changeBefore() const
-{
-    return {tableChanged, bufInterface->isChanged()};
-}
-
-void Lomed::refreshPanesAfter(const ChangeBefore &before)
-{
-    const bool wrote = bufInterface->isModified() || bufInterface->isChanged() != before.history;
-    refreshPanes();
-    if (!wrote)
-        tableChanged = before.window;
 }
 
 void Lomed::refreshCell(const RlomCell &viewCell, bool revert)
@@ -260,11 +245,7 @@ WindowMove Lomed::keepInWindow(bool tableIndex, QChar letter, int index)
     const int shown = scrollFirstShown(view, total, first).first;
     if (shown != first) {
         bufInterface->setFirstShown(letter, shown);
-        // Showing other lines changes nothing in the table: it counts as changed afterwards
-        // only where it did before, or where a change was still waiting to be shown.
-        const bool changed = tableChanged || bufInterface->isModified();
         refreshPanes();
-        tableChanged = changed;
         view -= shown - first;
         move.moved = true;
         const int page = visibleLines(letter) - 1;

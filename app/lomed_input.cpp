@@ -159,13 +159,10 @@ bool Lomed::growAtLastRow(const RlomCell &cell)
         for (int col = 0; !append && col < columns; ++col)
             append = !bufInterface->getCellText(false, RlomCell{cell.area, row.row, col}).isEmpty();
     }
-    if (append) {
+    // The empty row to type into is nothing a save writes: the table stays saved.
+    if (append)
         bufInterface->appendRow(cell.area);
-        refreshPanes();
-    } else {
-        // No row came: the table counts as changed only where it did before.
-        refreshPanesAfter(changeBefore());
-    }
+    refreshPanes();
     setScrollRanges();
     return append;
 }
@@ -366,7 +363,6 @@ void Lomed::runGridEdit(EditRequest &request)
 {
     commitEdit(currentCell, false);
     request.cell = currentCell;
-    const ChangeBefore before = changeBefore();
     if (request.op == EditDelete && request.what == DeleteByMarks)
         resolveDeleteTarget(request);
     applyEditModifiers(request);
@@ -374,5 +370,5 @@ void Lomed::runGridEdit(EditRequest &request)
         bufInterface->deleteMarked(&request);
     else if (request.op == EditPaste)
         bufInterface->paste(&request, clipboard);
-    finishEdit(request, before);
+    finishEdit(request);
 }

@@ -166,8 +166,9 @@ void Lomed::doMarking(MarkRequest &request)
         return;
     if (request.cell.area < 0)
         request.cell = currentCell;
+    const std::uint64_t changes = bufInterface->changeCount();
     bufInterface->markByCriteria(&request, this);
-    if (bufInterface->isModified()) {
+    if (bufInterface->changeCount() != changes) {
         refreshPanes();
         setScrollRanges();
     }

@@ -127,9 +127,8 @@ void Lomed::doSort(SortRequest request)
     }
     // A sort that leaves every line in its place changes nothing: the table counts as changed
     // afterwards only where it did before.
-    const ChangeBefore before = changeBefore();
     bufInterface->runSort(request, currentCell, this);
-    refreshPanesAfter(before);
+    refreshPanes();
 }
 
 void Lomed::on_actionZeilentyp_ndern_triggered()
@@ -137,9 +136,8 @@ void Lomed::on_actionZeilentyp_ndern_triggered()
     const QChar letter =
         menuActions.dlgZlTyp(currentCell.area, bufInterface->getRowType(true, currentCell), &settings, this);
     // A cancelled dialog sets no type: the table stays as it was, changed or not.
-    const ChangeBefore before = changeBefore();
     bufInterface->setRowType(currentCell, letter);
-    refreshPanesAfter(before);
+    refreshPanes();
 }
 
 void Lomed::on_actionArten_nach_Datei_ordnen_triggered()
@@ -160,9 +158,8 @@ void Lomed::doFill(int code)
     commitEdit(currentCell, false);
     if (code == FillNothing)
         return;
-    const ChangeBefore before = changeBefore();
     bufInterface->fillOrNumber(code, currentCell, this);
-    refreshPanesAfter(before);
+    refreshPanes();
     // The category numbering adds header rows.
     setScrollRanges();
     if (code == NumberCategories)
@@ -197,18 +194,22 @@ void Lomed::doMerge(MergeRequest request)
     request.cell = currentCell;
     if (request.kind == MergeSplitKopf) {
         // A split that adds no row (an option not there yet, nothing to split) changes nothing.
-        const ChangeBefore before = changeBefore();
         bufInterface->splitKopfRows(&request);
-        refreshPanesAfter(before);
+        refreshPanes();
         setScrollRanges();
         paintMarks();
         moveCursor(QLatin1Char('B'), KopfDataArea, false);
         return;
     }
     const int removed = bufInterface->mergeLines(&request);
+    const QString lines = request.kind == MergeKopfRows  ? QStringLiteral("Kopfzeilen")
+                          : request.kind == MergeArtRows ? QStringLiteral("Artzeilen")
+                                                         : QStringLiteral("Spalten");
     if (removed < 0) {
+        // One marked line has nothing to be merged with, as none has not.
         if (request.mode == MergeMarked)
-            showMessage(QStringLiteral("Nichts Passendes markiert.\nIch verschmelze nichts."), QString(), this);
+            showMessage(QStringLiteral("Zum Verschmelzen müssen mindestens zwei %1 markiert sein.\nIch verschmelze nichts.").arg(lines),
+                        QString(), this);
         else if (request.mode == MergeEqualKeys)
             showMessage(QStringLiteral("Nichts Zutreffendes gefunden.\nIch verschmelze nichts."), QString(), this);
         return;
@@ -217,10 +218,7 @@ void Lomed::doMerge(MergeRequest request)
     setScrollRanges();
     paintMarks();
     gotoCell(request.cell, true, true, true);
-    const QString what = request.kind == MergeKopfRows  ? QStringLiteral(" Kopfzeilen verschmolzen")
-                         : request.kind == MergeArtRows ? QStringLiteral(" Artzeilen verschmolzen")
-                                                        : QStringLiteral(" Spalten verschmolzen");
-    showMessage(QString::number(removed) + what, QString(), this);
+    showMessage(QStringLiteral("%1 %2 verschmolzen").arg(removed).arg(lines), QString(), this);
 }
 
 // ---- Navigation ----

@@ -74,9 +74,8 @@ void Lomed::doFindReplace(int code)
         request.resultCell = RlomCell{KopfHeadArea, 0, 0};
         request.code = code;
         dialog->getRequest(&request);
-        const ChangeBefore before = changeBefore();
         bufInterface->findReplace(&request);
-        refreshPanesAfter(before);
+        refreshPanes();
         gotoCell(request.resultCell, true, true, false);
         // Only a cell that was found is shown marked: a step that found nothing, or that
         // marked every match, leaves the cursor's cell as it was.
@@ -85,7 +84,7 @@ void Lomed::doFindReplace(int code)
         paintMarks();
         dialog->showStatus(&request);
         if (dialog == replaceDialog)
-            refreshPanesAfter(changeBefore());
+            refreshPanes();
         if (request.columnFlagsAdded)
             moveCursor(QLatin1Char('B'), KopfDataArea, false);
         break;

@@ -27,7 +27,7 @@ void Lomed::on_actionInhalt_der_Randfelder_triggered()
 {
     // What the border fields show is a setting of the view, not stored in the table file.
     if (menuActions.dlgEinstRand(&settings, this))
-        refreshPanesAfter(changeBefore());
+        refreshPanes();
 }
 
 void Lomed::on_actionDeckungscode_w_hlen_triggered() { on_actionDeckungscode_w_hlen_2_triggered(); }
@@ -107,7 +107,7 @@ void Lomed::doSettings(QChar letter)
         applyHeaderSizes();
         // Toolbars, keys, fonts and sizes are the editor's own: the table file holds none of
         // them, so the table counts as changed afterwards only where it did before.
-        refreshPanesAfter(changeBefore());
+        refreshPanes();
         paintMarks();
         return;
     case SettingsLanguage: {
@@ -171,9 +171,8 @@ void Lomed::doExternalStats(int code)
         break;
     case ExternalInsert: {
         // Without results to insert the table stays as it was, changed or not.
-        const ChangeBefore before = changeBefore();
         bufInterface->insertExternResults(false, this);
-        refreshPanesAfter(before);
+        refreshPanes();
         setScrollRanges();
         moveCursor(QLatin1Char('B'), KopfDataArea, false);
         break;

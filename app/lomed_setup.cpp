@@ -414,7 +414,7 @@ void Lomed::resizeEvent(QResizeEvent *event)
 
 bool Lomed::askSave()
 {
-    if (!tableChanged && !bufInterface->isModified())
+    if (!bufInterface->isChanged())
         return true;
     const int answer = askQuestion(QStringLiteral("Tabelle geändert."), QStringLiteral("Speichern?"));
     if (answer == AnswerNo)
@@ -539,9 +539,9 @@ void Lomed::loadAndShow(FileRequest &request)
     moveCursor(QLatin1Char('O'));
     refreshPanes();
     if (bufInterface->document()->wasReadFromOldForm())
-        tableChanged = true;
+        bufInterface->markUnsaved();
     else
-        markTableSaved();
+        bufInterface->markSaved();
     tellCoverCodeMisfit();
 }
 

@@ -59,6 +59,7 @@ void Lomed::doBaseData(BaseDataCode code)
     code = code.normalised();
     bufInterface->setCheckMode(code.action, code.sub);
     commitEdit(currentCell, false);
+    const std::uint64_t changes = bufInterface->changeCount();
     switch (code.action) {
     case CheckModeNone:
         return;
@@ -81,7 +82,7 @@ void Lomed::doBaseData(BaseDataCode code)
         break;
     }
     }
-    if (bufInterface->isModified())
+    if (bufInterface->changeCount() != changes)
         refreshPanes();
     bufInterface->showCheckReport();
 }

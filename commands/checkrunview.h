@@ -9,8 +9,7 @@
 class CheckRunView {
 public:
     virtual ~CheckRunView() = default;
-    // Rewrites the visible cells; the window takes over and clears the command layer's
-    // modified flag, as every refresh of the panes does.
+    // Rewrites the visible cells.
     virtual void refreshPanes() = 0;
     // Makes the table cell the current cell of its pane.
     virtual void gotoCell(const RlomCell &tableCell) = 0;

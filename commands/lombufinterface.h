@@ -135,7 +135,7 @@ public:
     // ---- Typed cell write (lombufinterface_cellwrite.cpp) --------------------
     // Tidies the text (blanks squeezed; the caller's text receives the written form),
     // checks it at level 1 (when the area's check is on) or 2 (always), grows the table
-    // when the cell lies beyond it, writes the cell, sets the modified flag and answers
+    // when the cell lies beyond it, writes the cell and answers
     // the check code (0 when accepted or unchecked). A failed value is written too.
     int setCellText(bool view, const RlomCell &cell, QString &text, int level);
     // The normalised form of a header data value for the row type; "" when not valid.
@@ -206,9 +206,14 @@ public:
     // The table as it is now is the one last read or saved. Until the next change, or when an
     // undo or redo leads back to it, isChanged is false.
     void markSaved();
-    // Whether the table differs from the one last read or saved: true after any change that
-    // undo and redo have not led back from, also when older steps were dropped or a change
-    // the lists cannot take back (their barrier) came between.
+    // The table as it is now is held by no file (imported, or read from an older form): it
+    // counts as changed until it is saved.
+    void markUnsaved();
+    // Whether the table differs from the one last read or saved, so that a save would write
+    // other bytes: true after any change that undo and redo have not led back from, also when
+    // older steps were dropped or a change the lists cannot take back (their barrier) came
+    // between. The one record of the changed state: it follows what the document records, so
+    // a write of a cell's own text, an empty row to type into, marks and the cursor leave it.
     bool isChanged() const;
     // Applies the content operation of the request (what 14, mode the operation
     // character) to every marked cell, or to the request's cell, which is then marked.
@@ -331,7 +336,7 @@ public:
     // and sets clipKind to ClipRows, ClipColumns or ClipCells.
     void copyToClipboard(const RlomCell &viewCell, class QClipboard *clipboard = nullptr);
     // Pastes the clipboard's text (null: the system's) or inserts empty lines or cells
-    // as the request's target and mode say; sets the modified flag.
+    // as the request's target and mode say.
     void paste(EditRequest *request, class QClipboard *clipboard = nullptr);
     // The paste with the given text in place of the clipboard's.
     void pasteText(EditRequest *request, const QString &clipText);
@@ -346,15 +351,14 @@ public:
 
     // ---- Species analyses, category summaries and comparisons (lombufinterface_analyses.cpp)
     // Completes the request from the data-check options and the settings and runs its
-    // analysis (kind 0 runs nothing). True when header rows were added, which also sets
-    // `modified`.
+    // analysis (kind 0 runs nothing). True when header rows were added.
     bool runSpeciesAnalysis(struct AnalysisOptions &options, QWidget *parent);
     // The category summary of the request (its cell in view coordinates) in the modal
     // window "Zusammenzug"; kind 21 is resolved from the marks and written back.
     void runZusammenzug(struct ZusammenzugRequest *request, QWidget *parent);
     // The similarity matrix (mode 3) or the determination against request.reference
-    // (mode 1); other modes do nothing. True when the determination added header rows,
-    // which also sets `modified`. Completes the transforms from the cover code in force.
+    // (mode 1); other modes do nothing. True when the determination added header rows.
+    // Completes the transforms from the cover code in force.
     bool runSimilarity(struct SimilarityRequest &request, QWidget *parent);
     // The reference table of a determination, read from `file` (asked for in the table's
     // folder when empty, and then set): null when no file was chosen or it could not be read,
@@ -364,9 +368,10 @@ public:
     // ---- The layer's state, read and set by the window ----------------------
     // The open table, owned by this layer.
     LomBuf *document() const { return buf; }
-    // Whether a command of the layer changed the table since the flag was last cleared.
-    bool isModified() const { return modified; }
-    void setModified(bool on) { modified = on; }
+    // How often the table's state moved: every change the document recorded, every undo and
+    // redo and every take-back counts. The window compares it before and after a command to
+    // know whether to paint the panes anew; whether a save is due is isChanged's.
+    std::uint64_t changeCount() const { return stateMoves + (buf->hasUntakenWrites() ? 1 : 0); }
     // The ClipKind of what the clipboard holds, and whether this layer's copy wrote it.
     int clipboardKind() const { return clipKind; }
     bool wroteClipboard() const { return clipWritten; }
@@ -433,7 +438,7 @@ public:
     QString importSummary(int form) const;
     // Asks for table files and adds them (appendrequest.h): kind 1 as new columns, rows
     // matched by row head, kind 2 as rows below. Duplicate row heads are reported in one
-    // message; sets the modified flag.
+    // message.
     void appendTables(struct AppendRequest *request);
     // Merges the header rows ('k') or species rows ('a') of the other table into this
     // one, its data written from firstColumn on; a row head not found becomes a new row.
@@ -452,7 +457,7 @@ public:
     // match; the request receives the status, the counts and the result cell.
     void findReplace(struct FindReplaceRequest *request);
     // The text with every occurrence of the search text replaced (an empty text for
-    // "#0"); an empty search text changes nothing. Sets the modified flag.
+    // "#0"); an empty search text changes nothing.
     QString replaceInText(const QString &text, const struct FindReplaceRequest *request);
     // Moves the table cell to the next (7) or previous (6) cell of its area and
     // returns it; row -1 past either end.
@@ -476,10 +481,10 @@ public:
     // Runs one calculation request of the main window: empties the engine, takes the "NA"
     // cover option from the data-check options and routes the request by category to the
     // formula rows, the cover transformation, the cross table or the common
-    // road (collect, calculate, place). `modified` tells afterwards whether the table changed.
+    // road (collect, calculate, place).
     void runCalcRequest(struct CalcRequest &request, QWidget *parent);
     // Rewrites the cover cells of the species rows of role set 4 by the request's operation
-    // (OperationRecodeCover to OperationRankCode) and sets `modified` unless it was cancelled.
+    // (OperationRecodeCover to OperationRankCode); cancelled, it leaves them as they were.
     // When the rewritten covers stand in another cover-code kind than the table's, the
     // table's kind follows them in the same undo step if every species row was rewritten;
     // otherwise the user is told that the other rows keep the table's kind. A transformation
@@ -497,7 +502,7 @@ public:
     // Adds the reference table's header rows (and with the request's flag its species
     // rows) at the end of each part and fills each column from the reference relevé with
     // the same key, or the nearest one within the largest distance (its distance then in
-    // a header row "Abstand"). Columns without a key stay empty. Sets the modified flag.
+    // a header row "Abstand"). Columns without a key stay empty.
     void linkTables(struct LinkRequest *request, QWidget *parent);
     // Writes each group of columns (by header-row values, into a number of groups, or
     // into blocks) to <table name>_<label>.<suffix> beside the table file, asking before
@@ -518,8 +523,8 @@ public:
     // program and says that they are ready.
     void runExternFunction(QWidget *parent);
     // The external program's result file: shown in a modal result window (`show`), or
-    // put into the table as new header rows or a species result (sets `modified` when the
-    // file gave anything to insert). Refills the row-result window while it is open.
+    // put into the table as new header rows or a species result. Refills the row-result
+    // window while it is open.
     void insertExternResults(bool show, QWidget *parent);
 
     // ---- Row and column statistics dialogs (lombufinterface_statdialogs.cpp) ----
@@ -543,7 +548,7 @@ public:
     // The sort command at the current view cell: "NA" covers follow the data-check options;
     // species rows by a result field ask for the field first (Cancel sorts nothing, what 0);
     // columns sorted from a header cell with no header row marked use the cell's header
-    // row as the key. Sets `modified` in every case.
+    // row as the key. A sort that moved no line keeps the undo lists.
     void runSort(struct SortRequest &request, const RlomCell &viewCell, QWidget *parent);
 
     // ---- Graphs (lombufinterface_graphs.cpp) ----
@@ -559,7 +564,6 @@ private:
     void takeBackStepWrites();
     // The head texts of the species pane's view columns firstView .. firstView + count - 1.
     QStringList speciesColumnHeads(int firstView, int count, const BorderFlags &flags) const;
-    bool modified = false;                   // a command of the layer changed the table
     bool clipWritten = false;                // the copy command wrote the clipboard
     bool findStarted = false;                // find and replace has begun its walk
     bool resultWindowOpen = false;           // the row-result window is open
@@ -604,7 +608,6 @@ private:
         std::uint64_t cleared = 0;
         std::uint64_t growthClears = 0;
         int entriesMade = 0;
-        bool modified = false;
         bool tableMarked = false;
         LomSel lineMarks[3];        // 'k', 'a', 'c'
         CellMarkMap cellMarks[4];   // by area, KopfHeadArea first
@@ -617,6 +620,7 @@ private:
     std::uint64_t tableState = 0;
     std::uint64_t savedState = 0;
     std::uint64_t lastState = 0;
+    std::uint64_t stateMoves = 0;            // how often tableState moved (changeCount)
     int checkMode = 0;                       // the species command running (CheckMode)
     int checkSubMode = 7;                    // its variant
     int checkError = 0;                      // check code of the last cell that failed its check
@@ -648,6 +652,15 @@ private:
     CellWrites takeRecorded();
     // A state no entry and no save named before.
     std::uint64_t newState() { return ++lastState; }
+    // The table is now in the state: every move of tableState goes through here.
+    void moveState(std::uint64_t state)
+    {
+        tableState = state;
+        ++stateMoves;
+    }
+    // Empties the lists for `reason` when the command wrote the table (the document recorded
+    // its writes); a command that wrote nothing keeps them and the table's state.
+    void clearUndoIfWritten(UndoBarrier reason);
     // Moves the newest entry of the undo list back out of the table (or of the redo list into
     // it again, forward) and onto the other list; `cell` as for undo.
     bool swapNewest(bool forward, RlomCell &cell);

@@ -19,10 +19,7 @@ bool LomBufInterface::runSpeciesAnalysis(AnalysisOptions &options, QWidget *pare
     const BusyCursor busy;
     const UndoStep step(*this, UndoBarrier::ResultRows);
     // An analysis that only shows a window leaves earlier unsaved changes marked.
-    const bool added = ::runSpeciesAnalysis(*buf, options, checkOptions, parent);
-    if (added)
-        modified = true;
-    return added;
+    return ::runSpeciesAnalysis(*buf, options, checkOptions, parent);
 }
 
 void LomBufInterface::runZusammenzug(ZusammenzugRequest *request, QWidget *parent)
@@ -56,10 +53,7 @@ bool LomBufInterface::runSimilarity(SimilarityRequest &request, QWidget *parent)
     const BusyCursor busy;
     const UndoStep step(*this, UndoBarrier::ResultRows);
     // The matrix only shows a window and leaves earlier unsaved changes marked.
-    const bool added = ::runSimilarity(*buf, artDb, settings, request, checkOptions, parent);
-    if (added)
-        modified = true;
-    return added;
+    return ::runSimilarity(*buf, artDb, settings, request, checkOptions, parent);
 }
 
 std::unique_ptr<LomBuf> LomBufInterface::readReferenceTable(QString &file)

@@ -111,8 +111,7 @@ void LomBufInterface::appendTables(AppendRequest *request)
         showMessage((listOrThrow<QString>({QStringLiteral("Doppelte Zeilenköpfe (vielleicht stimmt die Zuordnung nicht):")}) + notes)
                         .join(QLatin1Char('\n')),
                     QString());
-    modified = true;
-    clearUndo(UndoBarrier::Appended);
+    clearUndoIfWritten(UndoBarrier::Appended);
 }
 
 void LomBufInterface::mergeRowsByHead(QChar part, int firstColumn, AppendRequest *request, LomBuf *other)

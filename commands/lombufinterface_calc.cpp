@@ -133,14 +133,9 @@ void LomBufInterface::runCalcRequest(CalcRequest &request, QWidget *parent)
     // A calculation that only shows its results, or is refused, leaves earlier unsaved
     // changes marked. Results in the row heads become one undo step; new rows empty the lists.
     const UndoStep step(*this, UndoBarrier::ResultRows);
-    const bool placed = runCalculation(*buf, request, parent);
+    runCalculation(*buf, request, parent);
     // The species covers are kept no longer than the command.
     buf->math().releaseSpeciesCovers();
-    // A road that places rows or row results may find none to place (a correspondence
-    // analysis without an axis, a discriminant analysis without two classes) or write the
-    // results the rows already hold: the table is then as it was, as the message says.
-    if (placed && buf->hasUntakenWrites())
-        modified = true;
 }
 
 void LomBufInterface::transformCovers(const CalcRequest &request)
@@ -153,10 +148,6 @@ void LomBufInterface::transformCovers(const CalcRequest &request)
         // Cancelled in its progress window, the transformation leaves the table unchanged.
         if (!transformCoverCells(*buf, request, &counts))
             return;
-        // Covers that come out as they were (the defaults' transformation of a code into
-        // itself) change nothing.
-        if (buf->hasUntakenWrites())
-            modified = true;
     }
     // A transformation that changed no cell converted no cover that could be misread.
     if (undoEntriesMade > entriesBefore)
@@ -216,8 +207,7 @@ void LomBufInterface::transformRowsByFormula()
         return;
     qint64 withoutNumber = 0;
     const int rows = appendFormulaRows(*buf, formula, check.prepared, &withoutNumber);
-    modified = true;
-    clearUndo(UndoBarrier::FormulaRows);
+    clearUndoIfWritten(UndoBarrier::FormulaRows);
     const QString notice = formulaWithoutNumberNotice(withoutNumber, rows);
     if (!notice.isEmpty())
         showMessage(notice, QString());

@@ -86,10 +86,6 @@ int LomBufInterface::setCellText(bool view, const RlomCell &cell, QString &text,
     else
         growColumns(*buf, at.area, at.col);
     buf->setCellText(at, text);
-    // A cell given its own text again is no change. Once a write changed the table the
-    // record is not asked again: a paste or a replacement writes many cells through here.
-    if (!modified && buf->hasUntakenWrites())
-        modified = true;
     return code;
 }
 

@@ -125,7 +125,6 @@ bool LomBufInterface::chooseCheckedName(CheckRunView &view, bool replaceAll)
     parseTaxonName(parts);
     buf->setCellText(checkPos, insertCf(chosen, parts, true));
     checkError = CheckOk;
-    modified = true;
     if (!replaceAll) {
         view.refreshPanes();
         view.gotoCell(checkPos);
@@ -224,6 +223,7 @@ void LomBufInterface::runCheck(const RlomCell &startCell, CheckRunView &view)
         view.setStatusText(rowStatus(checkPos.row));
     }
 
+    std::uint64_t painted = changeCount();   // the table as the panes last showed it
     while (walking) {
         checkFinished = false;
         int answer = checkCell();
@@ -238,14 +238,16 @@ void LomBufInterface::runCheck(const RlomCell &startCell, CheckRunView &view)
                     break;
                 answer = 1;
             } else if (checkError == CheckOk) {
-                if (!replaceAll && modified) {
+                if (!replaceAll && changeCount() != painted) {
                     view.refreshPanes();
+                    painted = changeCount();
                     view.gotoCell(checkPos);
                 }
                 answer = offerReplacement(view, replaceAll, busy);
             }
-        } else if (checkError == CheckOk && !replaceAll && modified) {
+        } else if (checkError == CheckOk && !replaceAll && changeCount() != painted) {
             view.refreshPanes();
+            painted = changeCount();
             view.gotoCell(checkPos);
         }
         if (answer == 0 || checkError != CheckOk)
@@ -256,7 +258,7 @@ void LomBufInterface::runCheck(const RlomCell &startCell, CheckRunView &view)
     view.showStatus(false);
     if (busy)
         interaction().setBusy(false);
-    if (modified)
+    if (changeCount() != painted)
         view.refreshPanes();
     view.gotoCell(checkPos);
     markCell(checkPos, true, false);

@@ -120,7 +120,6 @@ void LomBufInterface::setRowType(const RlomCell &viewCell, QChar letter)
         if (buf->getCellText(RlomCell{headArea, row, 0}) == QString(letter))
             return;
         buf->setRowType(letter, at.area, row);
-        modified = true;
     };
     if (!buf->hasMarks(MarkQueryRow)) {
         setType(at.row);

@@ -163,10 +163,6 @@ void LomBufInterface::markByTableCriterion(MarkRequest &r)
     }
     if (labelRows)
         buf->labelMarkedRows();
-    // Labelling without marks writes nothing (its notice says so), and labels written over
-    // the same labels change nothing.
-    if (buf->hasUntakenWrites())
-        modified = true;
 }
 
 void LomBufInterface::markSpeciesByDatabase(MarkRequest &r, QWidget *parent)

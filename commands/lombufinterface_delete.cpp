@@ -70,10 +70,6 @@ void LomBufInterface::deleteMarked(EditRequest *request)
     default:
         break;
     }
-    // Emptied cells and removed lines are a change the save question must know of; a delete
-    // that found nothing to take (no marks for the complement, cells already empty) is none.
-    if (buf->hasUntakenWrites())
-        modified = true;
 }
 
 void LomBufInterface::deleteLines(QChar kind, const RlomCell &viewCell, bool useCell)

@@ -18,8 +18,7 @@ void LomBufInterface::insertExternResults(bool show, QWidget *parent)
 {
     const BusyCursor busy;
     const UndoStep step(*this, UndoBarrier::ResultRows);
-    if (::insertExternResults(*buf, show, parent))
-        modified = true;
+    ::insertExternResults(*buf, show, parent);
     if (resultWindowOpen)
         showResultWindow(parent);
 }

@@ -26,7 +26,6 @@ void LomBufInterface::beginCommand()
     s.cleared = listsCleared;
     s.growthClears = growthClears;
     s.entriesMade = undoEntriesMade;
-    s.modified = modified;
     s.tableMarked = buf->isTableMarked();
     // The marks' containers are shared until written: noting them copies nothing.
     for (int i = 0; i < 3; ++i)
@@ -52,7 +51,6 @@ bool LomBufInterface::takeBackFailedCommand() noexcept
         undoStepDepth = 0;
         undoStepLeft = false;
         forgetSteps(UndoBarrier::MemoryLimit);
-        modified = true;
         return false;
     }
 }
@@ -75,7 +73,6 @@ bool LomBufInterface::putBackFailedCommand()
     if (written.reshaped || (!listsKept && (!onlyGrown || !written.isEmpty()))) {
         // Lines moved, or removed beside other writes: nothing of the record can be put back.
         clearUndo(reason);
-        modified = true;
         return false;
     }
     buf->undoWrites(written);
@@ -86,7 +83,7 @@ bool LomBufInterface::putBackFailedCommand()
             break;
         UndoEntry entry = undoList.takeLast();
         buf->undoWrites(*entry.writes);
-        tableState = entry.before;
+        moveState(entry.before);
         textBytesDropped += entry.bytes;
         // A cover transformation set the table's cover-code kind with its cells: the kind goes
         // back with them, or the covers put back would be read in the kind of the rewritten ones.
@@ -102,7 +99,7 @@ bool LomBufInterface::putBackFailedCommand()
     }
     if (!listsKept) {
         // The table is the one before the command: the states say so, the lists stay empty.
-        tableState = s.state;
+        moveState(s.state);
         savedState = s.saved;
     }
     for (int i = 0; i < 3; ++i)
@@ -112,6 +109,9 @@ bool LomBufInterface::putBackFailedCommand()
     buf->markTable(s.tableMarked);
     buf->resetMarkedLines();
     const bool asBefore = tableState == s.state;
-    modified = asBefore ? s.modified : true;
+    // Back where it began, the table is saved or changed as it was then (rows the command
+    // added at the ends and cut off again gave up the saved state on the way).
+    if (asBefore)
+        savedState = s.saved;
     return asBefore;
 }

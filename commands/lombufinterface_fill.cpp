@@ -122,8 +122,4 @@ void LomBufInterface::fillOrNumber(int kind, const RlomCell &viewCell, QWidget *
     default:
         break;
     }
-    // Only what changed the table leaves it changed: a fill down a column that already holds
-    // the value, or numbers over the same numbers, records no write and asks nothing on closing.
-    if (buf->hasUntakenWrites())
-        modified = true;
 }

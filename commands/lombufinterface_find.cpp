@@ -161,10 +161,8 @@ void LomBufInterface::markMatchLines(FindReplaceRequest &r, int area)
         buf->unmarkLines(QLatin1Char('a'));
         buf->markLinesWithMarkedCells(area, LomBuf::rowKind(area), true);
         r.markedRows = buf->markedLineCount(QLatin1Char('k')) + buf->markedLineCount(QLatin1Char('a'));
-        if (r.flagRows) {
+        if (r.flagRows)
             buf->labelMarkedRows();
-            modified = true;
-        }
     }
     if (r.selectColumns || r.flagColumns) {
         buf->markLinesWithMarkedCells(0, QLatin1Char('c'));
@@ -172,10 +170,8 @@ void LomBufInterface::markMatchLines(FindReplaceRequest &r, int area)
         if (r.flagColumns) {
             const int rowsBefore = buf->kopfRowCount();
             buf->labelMarkedColumns();
-            if (buf->kopfRowCount() > rowsBefore) {
+            if (buf->kopfRowCount() > rowsBefore)
                 r.columnFlagsAdded = true;
-                modified = true;
-            }
         }
     }
     if (r.markedRows > 0 || r.markedColumns > 0)
@@ -194,7 +190,6 @@ void LomBufInterface::findOrReplaceFrom(FindReplaceRequest &r, const RlomCell &s
     // Replacing every match of a large area shows its progress by rows; Cancel takes back
     // the cells replaced until then.
     std::unique_ptr<LomProgress> progress;
-    const bool wasModified = modified;
     const int rows = cells.rowCount();
     if (r.replaceAll)
         progress = std::make_unique<LomProgress>(QStringLiteral("Ersetzen ..."), rows, 1);
@@ -209,7 +204,6 @@ void LomBufInterface::findOrReplaceFrom(FindReplaceRequest &r, const RlomCell &s
         if (!progress->wasCancelled())
             return false;
         takeBackStepWrites();
-        modified = wasModified;
         r.replacedCount = 0;
         r.status = FindReplacedAll;
         r.cancelled = true;

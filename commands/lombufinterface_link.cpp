@@ -284,8 +284,7 @@ void LomBufInterface::linkTables(LinkRequest *request, QWidget *parent)
     const ColumnMatches matches = matchColumns(tableKeys, referenceKeys, finder.get(), progress);
     writeLinkedCells(*buf, ref, *request, rows, matches, progress);
     progress.closeProgress();
-    modified = true;
-    clearUndo(UndoBarrier::Linked);
+    clearUndoIfWritten(UndoBarrier::Linked);
     const QString notice = linkNotice(int(tableKeys.size()), matches, repeated);
     if (!notice.isEmpty())
         showMessage(notice, QString());

@@ -189,8 +189,7 @@ int LomBufInterface::mergeLines(MergeRequest *request)
         return -1;
     clearMarks();
     buf->resetMarkedLines();
-    modified = true;
-    clearUndo(UndoBarrier::Merged);
+    clearUndoIfWritten(UndoBarrier::Merged);
     // An entry that is no cover code reads 0 percent in a statistic of covers: the merged
     // cell no longer holds it, which the user learns here.
     warnInvalidCovers(request->invalidCovers);
@@ -214,11 +213,9 @@ int LomBufInterface::splitKopfRows(MergeRequest *request)
     // The new rows stand after the last one: the step that ends with them empties the undo
     // lists, and when the command fails, even after that, the take-back cuts them off again.
     const UndoStep step(*this, UndoBarrier::SplitRows);
-    const int rowsBefore = buf->kopfRowCount();
     NewKopfRows rows(*this);
     if (mode == SplitCategoryNumbers || mode == SplitCategoryYesNo) {
-        if (splitIntoCategories(rows, mode == SplitCategoryNumbers))
-            modified = true;
+        splitIntoCategories(rows, mode == SplitCategoryNumbers);
         return 0;
     }
 
@@ -246,7 +243,5 @@ int LomBufInterface::splitKopfRows(MergeRequest *request)
             break;
         }
     }
-    if (buf->kopfRowCount() > rowsBefore)
-        modified = true;
     return 0;
 }

@@ -198,9 +198,6 @@ void LomBufInterface::pasteText(EditRequest *request, const QString &clipText)
     case InsertColumns: pasteColumns(at, request, range, lines); break;
     default: break;
     }
-    // Cells pasted onto the same texts (a cell copied and pasted onto itself) change nothing.
-    if (buf->hasUntakenWrites())
-        modified = true;
 }
 
 void LomBufInterface::pasteRows(const RlomCell &tableCell, const EditRequest *request,

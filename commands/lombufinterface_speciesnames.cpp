@@ -116,9 +116,6 @@ void LomBufInterface::editSpeciesNames(int mode, QWidget *parent)
         showMessage(report, QString());
     if (!unknownNames.isEmpty())
         showResultList(unknown, parent);
-    // Names that came out as they were (no author to remove, none to add) change nothing.
-    if (buf->hasUntakenWrites())
-        modified = true;
 }
 
 bool LomBufInterface::askSpeciesNameOptions(int mode, int &localColumn, QPair<int, int> &lengths)

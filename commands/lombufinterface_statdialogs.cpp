@@ -332,8 +332,5 @@ void LomBufInterface::runSort(SortRequest &request, const RlomCell &viewCell, QW
     }
     // A sort that left every line in its place (or did not run) changed nothing: the table,
     // its changed state and the steps Undo can take back stay as they were.
-    if (!buf->hasUntakenWrites())
-        return;
-    modified = true;
-    clearUndo(UndoBarrier::Sorted);
+    clearUndoIfWritten(UndoBarrier::Sorted);
 }

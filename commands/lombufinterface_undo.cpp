@@ -132,7 +132,7 @@ int LomBufInterface::writeTypedText(const RlomCell &viewCell, QString &text, int
     if (!isTypedEntryNewest(at)) {
         pushUndo(std::move(written), at, true, before);
     } else if (getCellText(false, at) == undoList.last().typedOver) {
-        tableState = undoList.last().before;
+        moveState(undoList.last().before);
         undoList.removeLast();
         typedRecorded = false;
     }
@@ -163,7 +163,7 @@ void LomBufInterface::pushUndo(CellWrites &&writes, const RlomCell &cell, bool t
     editStarted = editStarted && typed;
     typedRecorded = typed;
     entry.before = tableState;
-    tableState = newState();
+    moveState(newState());
     entry.after = tableState;
     bytesSinceCount += entry.bytes;
     // The entries that could be made again go, and with them the texts only they held.
@@ -297,7 +297,7 @@ CellWrites LomBufInterface::takeRecorded()
     if (writes.grown && !writes.reshaped) {
         savedState = NoState;
         if (writes.isEmpty())
-            tableState = newState();
+            moveState(newState());
     }
     return writes;
 }
@@ -331,10 +331,16 @@ void LomBufInterface::clearUndo(UndoBarrier reason)
     ++listsCleared;
     undoBarrier = reason;
     // Whatever the table holds now, no step leads to it or away from it.
-    tableState = newState();
+    moveState(newState());
     editStarted = false;
     typedRecorded = false;
     tidyTexts();
+}
+
+void LomBufInterface::clearUndoIfWritten(UndoBarrier reason)
+{
+    if (buf->hasUntakenWrites())
+        clearUndo(reason);
 }
 
 void LomBufInterface::beginUndoStep()
@@ -415,7 +421,7 @@ void LomBufInterface::forgetSteps(UndoBarrier reason) noexcept
     undoList.clear();
     redoList.clear();
     undoBarrier = reason;
-    tableState = newState();
+    moveState(newState());
     editStarted = false;
     typedRecorded = false;
 }
@@ -435,9 +441,8 @@ void LomBufInterface::revertEdit(const RlomCell &viewCell)
         if (isTypedEntryNewest(editCell)) {
             // The edit's entry holds the cell as it was before the edit: put back, it goes.
             buf->undoWrites(*undoList.last().writes);
-            tableState = undoList.last().before;
+            moveState(undoList.last().before);
             undoList.removeLast();
-            modified = true;
         } else {
             QString text = editText;
             setCellText(false, editCell, text, 0);
@@ -499,7 +504,7 @@ bool LomBufInterface::swapNewest(bool forward, RlomCell &cell)
         throw;
     }
     UndoEntry entry = from.takeLast();
-    tableState = forward ? entry.after : entry.before;
+    moveState(forward ? entry.after : entry.before);
     // The entry now holds what the change replaced, which may take more room.
     entry.bytes = entryBytes(*entry.writes);
     bytesSinceCount += entry.bytes;
@@ -508,6 +513,12 @@ bool LomBufInterface::swapNewest(bool forward, RlomCell &cell)
     keepUndoBytes(to.constLast().writes.get());
     tidyTexts();
     return true;
+}
+
+void LomBufInterface::markUnsaved()
+{
+    // No state the table takes from now on, by a change, Undo or Redo, is this one.
+    savedState = NoState;
 }
 
 void LomBufInterface::markSaved()
@@ -536,7 +547,6 @@ bool LomBufInterface::undo(RlomCell &cell)
     }
     if (redoList.last().coverKindBefore >= 0)
         setCoverKind(redoList.last().coverKindBefore);
-    modified = true;
     return true;
 }
 
@@ -552,7 +562,6 @@ bool LomBufInterface::redo(RlomCell &cell)
     }
     if (undoList.last().coverKindAfter >= 0)
         setCoverKind(undoList.last().coverKindAfter);
-    modified = true;
     return true;
 }
 
@@ -611,7 +620,6 @@ void LomBufInterface::editCellContents(EditRequest *request)
 
     const BusyCursor busy;
     const UndoStep step(*this);
-    bool changed = false;
     for (int area = KopfHeadArea; area <= ArtDataArea; ++area) {
         // A copy: the walk must not depend on the map while cells are written.
         const CellMarkMap marks = *buf->getCellMarks(area);
@@ -619,13 +627,8 @@ void LomBufInterface::editCellContents(EditRequest *request)
             const RlomCell at{area, row, col};
             const QString before = buf->getCellText(at);
             const QString after = apply(before);
-            if (after != before) {
+            if (after != before)
                 buf->setCellText(at, after);
-                changed = true;
-            }
         });
     }
-    // The table changed: the save question must know it.
-    if (changed)
-        modified = true;
 }

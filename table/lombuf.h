@@ -220,7 +220,8 @@ public:
     QString joinMergedLabels(const QStringList &labels, const MergeRequest *request) const;
     // Merges the marked lines of the request's kind into the first of them and deletes
     // the others; the request's cell then names the receiving line and its invalidCovers
-    // counts the invalid cover entries merged. False when no line of the kind is marked.
+    // counts the invalid cover entries merged. False, the table unchanged, when fewer than
+    // two lines of the kind are marked.
     // `keys` (species rows) loses the entries of deleted rows.
     bool mergeMarkedRows(MergeRequest *request, QStringList *keys = nullptr);
     // Merges every group of lines with equal keys (labels, accepted names in mode 8, or

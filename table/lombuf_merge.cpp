@@ -76,26 +76,25 @@ bool LomBuf::mergeMarkedRows(MergeRequest *request, QStringList *keys)
                       : kind == MergeArtRows ? QLatin1Char('a')
                                              : QLatin1Char('c');
     const QList<int> lines = markedLines(set);
-    if (lines.isEmpty())
+    // One line has nothing to be merged with.
+    if (lines.size() < 2)
         return false;
     const int f = lines.first();
-    if (lines.size() > 1) {
-        mergeInto(*request, lines, &request->invalidCovers);
-        lineMarks(set)->setMark(f, false);
-        if (kind == MergeColumns) {
-            deleteMergedColumns();
-        } else {
-            if (kind == MergeArtRows && keys) {
-                // The key list keeps one entry per remaining species row.
-                QStringList kept;
-                kept.reserve(keys->size());
-                for (int i = 0; i < keys->size(); ++i)
-                    if (!artMarks->isMarked(i))
-                        kept.append(keys->at(i));
-                *keys = std::move(kept);
-            }
-            deleteMarkedRows(set);
+    mergeInto(*request, lines, &request->invalidCovers);
+    lineMarks(set)->setMark(f, false);
+    if (kind == MergeColumns) {
+        deleteMergedColumns();
+    } else {
+        if (kind == MergeArtRows && keys) {
+            // The key list keeps one entry per remaining species row.
+            QStringList kept;
+            kept.reserve(keys->size());
+            for (int i = 0; i < keys->size(); ++i)
+                if (!artMarks->isMarked(i))
+                    kept.append(keys->at(i));
+            *keys = std::move(kept);
         }
+        deleteMarkedRows(set);
     }
     if (kind == MergeColumns)
         request->cell.col = f;

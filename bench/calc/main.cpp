@@ -699,7 +699,7 @@ void timeRanks(ScriptedInteraction &seam, lomSettings &settings, lomMenuActions 
             CalcRequest request = rankRequest(fresh);
             fresh.runCalcRequest(request, nullptr);
         });
-        std::printf("  changed flag %s\n", fresh.isModified() ? "set" : "CLEAR");
+        std::printf("  changed flag %s\n", fresh.isChanged() ? "set" : "CLEAR");
     }
     // The ranks once more on a table twice as wide, with Cancel pressed in the progress window
     // the transformation opens (the seam answers its first look at the button): it stops, and
@@ -717,7 +717,7 @@ void timeRanks(ScriptedInteraction &seam, lomSettings &settings, lomMenuActions 
         seam.cancelProgress = false;
         std::printf("  progress window %s; table %s, changed flag %s\n",
                     seam.progress.size() > opened ? "opened, Cancel pressed" : "NOT OPENED",
-                    fresh.document()->rowCells(ArtDataArea, 0) == before ? "unchanged" : "CHANGED", fresh.isModified() ? "SET" : "clear");
+                    fresh.document()->rowCells(ArtDataArea, 0) == before ? "unchanged" : "CHANGED", fresh.isChanged() ? "SET" : "clear");
     }
 }
 

@@ -33,7 +33,7 @@ public:
     void refreshPanes() override
     {
         ++refreshes;
-        layer.setModified(false);
+        layer.markSaved();
     }
     void gotoCell(const RlomCell &) override {}
     void paintMarks() override {}

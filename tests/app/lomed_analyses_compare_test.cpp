@@ -172,8 +172,8 @@ TEST_F(CompareWindow, SimilarityMatrixOfTheChosenRows)
         {"cor(h, p, method = 'spearman')", 1, 0, 0.9428571429},
         {"cor(sqrt(h), sqrt(p))", 0, 1, 0.9174387091},
     };
-    window->tableChanged = false;
-    window->bufInterface->setModified(false);
+    window->bufInterface->markSaved();
+    window->bufInterface->markSaved();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         seam.answerDialog(answerChoice({-1, QString(), {c.statistic, c.transformation}, {}, {QStringLiteral("00011")}, {}}));
@@ -192,10 +192,10 @@ TEST_F(CompareWindow, SimilarityMatrixOfTheChosenRows)
         EXPECT_EQ(kopfRows(), 5);
     }
     // An earlier unsaved change stays marked.
-    window->bufInterface->setModified(true);
+    window->bufInterface->markUnsaved();
     seam.answerDialog(answerChoice({-1, QString(), {0, 0}, {}, {QStringLiteral("00011")}, {}}));
     trigger("action_hnlichkeitsmatrix");
-    EXPECT_TRUE(window->bufInterface->isModified());
+    EXPECT_TRUE(window->bufInterface->isChanged());
     expectNoCatalogueComplaint();
 }
 
@@ -227,8 +227,8 @@ TEST_F(CompareWindow, SimilaritiesDialogRoutesByItsChoice)
     // the table follow.
     for (const int radio : {1, 2, 3}) {
         SCOPED_TRACE(radio);
-        window->tableChanged = false;
-        window->bufInterface->setModified(false);
+        window->bufInterface->markSaved();
+        window->bufInterface->markSaved();
         const int shown = int(seam.shown.size());
         seam.answerDialog(answerChoice({radio, QString(), {}, {}, {}, {}}));
         trigger("action_hnlichkeiten_zwischen_Zeilen_oder_Spalten");

@@ -401,7 +401,7 @@ TEST_F(CalcDialogs, CancelledCommandsLeaveTheTable)
         EXPECT_EQ(seam.shown.size(), shown + 1);   // only the dialog itself
         EXPECT_EQ(kopfRows(), 7);
         EXPECT_EQ(doc().getCellText(RlomCell{4, 0, 0}), before);
-        EXPECT_FALSE(window->tableChanged);
+        EXPECT_FALSE(window->bufInterface->isChanged());
     }
     EXPECT_EQ(window->settings.getValue(window->settings.FormatSettings), format);
     EXPECT_FALSE(window->bufInterface->isRowResultWindowOpen());
@@ -416,5 +416,5 @@ TEST_F(CalcDialogs, AnalysisOfVarianceComputesNothing)
     seam.answerDialog(answerChoice(a));
     trigger("actionAnova");
     EXPECT_EQ(kopfRows(), 7);
-    EXPECT_FALSE(window->tableChanged);
+    EXPECT_FALSE(window->bufInterface->isChanged());
 }

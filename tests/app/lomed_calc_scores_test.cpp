@@ -34,7 +34,7 @@ TEST_F(CalcFixture, SpeciesScoresAreShownAndWrittenIntoTheSpeciesRows)
                                   "Carex sylvatica\t807.4"}));
     EXPECT_EQ(scoresOf(doc(), 3, 0), QStringLiteral("Höhe_Mittelwert 829.4"));
     EXPECT_EQ(scoresOf(doc(), 3, 2), QStringLiteral("Höhe_Mittelwert 807.4"));
-    EXPECT_TRUE(window->tableChanged);
+    EXPECT_TRUE(window->bufInterface->isChanged());
 
     // The row-result window shows them.
     trigger("actionResultatfenster");
@@ -72,7 +72,7 @@ TEST_F(CalcFixture, DerivingIndicatorValuesStartsFromRescaledScoresInTheRange)
     seam.answerDialog(answerChoice(scores));
     trigger("actionZeigerwerte_herleiten");
     EXPECT_EQ(preset, QStringLiteral("1110"));
-    EXPECT_FALSE(window->tableChanged);
+    EXPECT_FALSE(window->bufInterface->isChanged());
 }
 
 TEST_F(CalcFixture, AffinitiesSayThatNothingIsComputedAndKeepTheScores)

@@ -285,7 +285,7 @@ TEST_F(CalcFixture, CoverTransformationRewritesTheChosenSpeciesRows)
         EXPECT_EQ(speciesValues(0), c.fagus);
         EXPECT_EQ(speciesValues(1), c.oxalis);
         EXPECT_EQ(speciesValues(2), QStringList({"1", "1", "2", "", "r", "+"}));
-        EXPECT_TRUE(window->tableChanged);
+        EXPECT_TRUE(window->bufInterface->isChanged());
     }
 }
 
@@ -385,7 +385,7 @@ TEST_F(CalcFixture, RowSummariesOfTheMarkedRowsAreListed)
     ASSERT_EQ(lines.size(), 3) << lines.join('\n').toStdString();
     EXPECT_NEAR(number(cellOf(lines, QStringLiteral("Höhe"), 1)), 822.8333, 1e-3);
     EXPECT_NEAR(number(cellOf(lines, QStringLiteral("pH"), 1)), 5.55, 1e-9);
-    EXPECT_FALSE(window->tableChanged);
+    EXPECT_FALSE(window->bufInterface->isChanged());
 }
 
 // By hand: the mean of Höhe, pH and Artenzahl in R1 is (812 + 5.1 + 23) / 3 = 280.0333.
@@ -474,7 +474,7 @@ TEST_F(CalcFixture, AnUnchangedTableKeepsTheCursor)
     EXPECT_EQ(window->currentCell.area, before.area);
     EXPECT_EQ(window->currentCell.row, before.row);
     EXPECT_EQ(window->currentCell.col, before.col);
-    EXPECT_FALSE(window->tableChanged);
+    EXPECT_FALSE(window->bufInterface->isChanged());
 }
 
 // New rows at the end of the header part: the cursor goes to the last one and the name pane

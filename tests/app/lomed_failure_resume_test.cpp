@@ -61,8 +61,7 @@ TEST_F(FailedCommandResume, ATableChangedBeforeStaysChangedWhateverOfTheRecovery
         window->show();
         window->gotoCell(RlomCell{ArtDataArea, 1, 1}, true, false, false);
         trigger("actionZeile_l_schen");
-        EXPECT_TRUE(window->tableChanged);
-        EXPECT_FALSE(window->bufInterface->isModified());
+        EXPECT_TRUE(window->bufInterface->isChanged());
         const QString cell = doc().getCellText(RlomCell{ArtDataArea, 0, 0});
         int recoveries = 0;
         bool through = false;

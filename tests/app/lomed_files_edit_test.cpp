@@ -148,8 +148,8 @@ TEST_F(FilesEditFixture, SaveQuestionGuardsAChangedTable)
             EXPECT_TRUE(QFile::exists(dir.filePath(c.fileAnswer)));
         }
         // The next case starts from an unchanged empty table.
-        window->tableChanged = false;
-        window->bufInterface->setModified(false);
+        window->bufInterface->markSaved();
+        window->bufInterface->markSaved();
         trigger("actionNeu");
     }
 }
@@ -173,8 +173,8 @@ TEST_F(FilesEditFixture, RecentFileEntriesWithoutAFileLeaveTheTable)
     }
     EXPECT_TRUE(seam.shown.isEmpty() || seam.shown.last().kind == QLatin1String("files"));
     // The entry that names the file opens it as before.
-    window->tableChanged = false;
-    window->bufInterface->setModified(false);
+    window->bufInterface->markSaved();
+    window->bufInterface->markSaved();
     trigger("action1");
     EXPECT_EQ(speciesCell(0, 0), QStringLiteral("3"));
 }

@@ -209,13 +209,19 @@ TEST(LomedInput, ALastRowThatHoldsNothingAppendsNoRowAndChangesNothing)
         triggerAction(*grid.window, "actionNeu");
         EXPECT_TRUE(grid.window->windowTitle().contains(QStringLiteral("noName.tab")));
     }
-    // Down from the species row above appends a row: that is a change.
+    // Down from the last filled species row appends an empty row to type into, which a save
+    // does not write: no change, and Up leaves it so. Typed into, the row is a change.
     ScriptedSeam seam;
     GridFixture grid;
     grid.window->gotoCell(RlomCell{4, 2, 0}, false, false, false);
     grid.key(Qt::Key_Down);
     ASSERT_EQ(grid.buf().getCount(QLatin1Char('A')), 4);
-    EXPECT_TRUE(windowChanged(*grid.window));
+    EXPECT_FALSE(windowChanged(*grid.window));
+    grid.key(Qt::Key_Up);
+    EXPECT_FALSE(windowChanged(*grid.window));
+    // An unexpected "Tabelle geändert. Speichern?" fails the test.
+    triggerAction(*grid.window, "actionNeu");
+    EXPECT_TRUE(grid.window->windowTitle().contains(QStringLiteral("noName.tab")));
 }
 
 TEST(LomedInput, EditorTextReachesTheTableAndEscapeTakesItBack)
@@ -227,7 +233,7 @@ TEST(LomedInput, EditorTextReachesTheTableAndEscapeTakesItBack)
     QTableWidget *data = grid.pane(2);
     data->editItem(data->currentItem());
     grid.window->commitEdit(grid.cursor(), false);
-    EXPECT_FALSE(grid.buf().isModified());
+    EXPECT_FALSE(grid.buf().isChanged());
 
     QLineEdit *editor = grid.typeInto(QStringLiteral("5"));
     ASSERT_NE(editor, nullptr);

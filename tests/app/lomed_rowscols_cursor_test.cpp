@@ -113,16 +113,15 @@ TEST_F(TallTable, MovesThatShowOtherLinesLeaveTheTableUnchanged)
     for (const auto &m : moves) {
         SCOPED_TRACE(m.what);
         placeCursor(4, 0, 0);
-        window->tableChanged = false;
-        layer().setModified(false);
+        window->bufInterface->markSaved();
+        layer().markSaved();
         m.move();
         EXPECT_GE(cursorInTable().row, 250);
         EXPECT_FALSE(changed());
     }
     placeCursor(4, 0, 0);
-    window->tableChanged = false;
+    window->bufInterface->markSaved();
     table().setCellText(RlomCell{4, 0, 2}, QStringLiteral("3"));
-    layer().setModified(true);
     placeCursor(4, 250, 0);
     EXPECT_TRUE(changed());
 }

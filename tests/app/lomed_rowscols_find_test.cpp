@@ -120,7 +120,7 @@ TEST_F(FindReplace, DialogsStayOnTheScreen)
 
 TEST_F(FindReplace, FindStepsMoveToEachMatchAndFinishingClearsTheMarks)
 {
-    window->tableChanged = false;
+    window->bufInterface->markSaved();
     placeCursor(2, 0, 0);
     trigger("actionSuchen");
     type(find(), "searchField", QStringLiteral("Berg"));
@@ -156,7 +156,7 @@ TEST_F(FindReplace, FindStepsMoveToEachMatchAndFinishingClearsTheMarks)
     EXPECT_FALSE(find()->isVisible());
     EXPECT_EQ(markedCells(), 0);
     // Finding changed nothing: closing would not ask to save.
-    EXPECT_FALSE(window->tableChanged);
+    EXPECT_FALSE(window->bufInterface->isChanged());
 }
 
 TEST_F(FindReplace, MarkingEveryMatchMarksOnlyTheMatches)
@@ -219,10 +219,10 @@ TEST_F(FindReplace, ReplaceStepsAndReplaceAllWithUndo)
 // answer names the area it searched, and a find from there says the same.
 TEST_F(FindReplace, AnAnswerWithoutMatchesNamesTheAreaItSearched)
 {
-    window->tableChanged = false;
+    window->bufInterface->markSaved();
     replaceAllFrom({4, 1, 1}, QStringLiteral("Berg"), QStringLiteral("Hang"));
     EXPECT_EQ(rowTexts('k', 1), QStringList({"Berg", "Tal", "Bergwald"}));
-    EXPECT_FALSE(window->tableChanged) << "nothing was replaced";
+    EXPECT_FALSE(window->bufInterface->isChanged()) << "nothing was replaced";
     EXPECT_EQ(status(replace()),
               QStringLiteral("0 Felder ersetzt\ngesucht nur in den Deckungen der Arten, abwärts ab Zeile 2, Spalte 2"));
     press(replace(), "fndFinish");
@@ -241,19 +241,19 @@ TEST_F(FindReplace, AnAnswerWithoutMatchesNamesTheAreaItSearched)
     replaceAllFrom({2, 0, 0}, QStringLiteral("Berg"), QStringLiteral("Hang"));
     EXPECT_EQ(rowTexts('k', 1), QStringList({"Hang", "Tal", "Hangwald"}));
     EXPECT_TRUE(status(replace()).startsWith(QStringLiteral("2 Felder ersetzt\ngesucht nur in den Kopfdaten")));
-    EXPECT_TRUE(window->tableChanged);
+    EXPECT_TRUE(window->bufInterface->isChanged());
 }
 
 // Replace all cancelled half way takes back every replacement and says so, instead of
 // answering that it replaced nothing.
 TEST_F(FindReplace, ReplaceAllCancelledSaysThatEveryReplacementWasTakenBack)
 {
-    window->tableChanged = false;
+    window->bufInterface->markSaved();
     const QStringList before = rowTexts('a', 0) + rowTexts('a', 1) + rowTexts('a', 2);
     seam.cancelProgressAfter = 2;   // after the first two rows, each with a "1"
     replaceAllFrom({4, 0, 0}, QStringLiteral("1"), QStringLiteral("2"));
     EXPECT_EQ(rowTexts('a', 0) + rowTexts('a', 1) + rowTexts('a', 2), before);
-    EXPECT_FALSE(window->tableChanged);
+    EXPECT_FALSE(window->bufInterface->isChanged());
     EXPECT_EQ(status(replace()), QStringLiteral("Alle ersetzen abgebrochen: jede Ersetzung ist zurückgenommen."));
     press(replace(), "fndFinish");
 }
@@ -261,11 +261,11 @@ TEST_F(FindReplace, ReplaceAllCancelledSaysThatEveryReplacementWasTakenBack)
 // Replacing a text by itself changes no cell: nothing to save and nothing to undo.
 TEST_F(FindReplace, ReplacingATextByItselfChangesNothing)
 {
-    window->tableChanged = false;
+    window->bufInterface->markSaved();
     const QStringList before = rowTexts('a', 0) + rowTexts('a', 1) + rowTexts('a', 2);
     replaceAllFrom({4, 0, 0}, QStringLiteral("1"), QStringLiteral("1"));
     EXPECT_EQ(rowTexts('a', 0) + rowTexts('a', 1) + rowTexts('a', 2), before);
-    EXPECT_FALSE(window->tableChanged);
+    EXPECT_FALSE(window->bufInterface->isChanged());
     EXPECT_FALSE(layer().isChanged());
     press(replace(), "fndFinish");
 }

@@ -102,7 +102,7 @@ TEST_F(RowsCols, SortDialogsSortByTheChosenKeyAndCancelChangesNothing)
     trigger("actionSpalten_sortMenu");
     EXPECT_EQ(rowTexts('k', 1), QStringList({"R3", "R2", "R1", "R4"}));
 
-    window->tableChanged = false;
+    window->bufInterface->markSaved();
     const QStringList before = labels('a');
     seam.answerDialog(cancelChoice());
     placeCursor(4, 0, 0);
@@ -183,8 +183,8 @@ TEST_F(RowsCols, CancelledFillLeavesTheTableAsItWas)
     const QStringList before = kopfRows(table()) + artRows(table());
     for (const auto &c : cases) {
         const std::string where = std::string(c.action) + " cancelled after " + std::to_string(c.cancelAfter);
-        window->tableChanged = false;
-        layer().setModified(false);
+        window->bufInterface->markSaved();
+        layer().markSaved();
         layer().markPane(c.pane, true);
         placeCursor(c.pane.area, 1, 1);
         seam.progress.clear();
@@ -198,8 +198,8 @@ TEST_F(RowsCols, CancelledFillLeavesTheTableAsItWas)
         EXPECT_TRUE(seam.progress.first().closed) << where;
         if (c.cancelAfter >= 0) {
             EXPECT_EQ(kopfRows(table()) + artRows(table()), before) << where;
-            EXPECT_FALSE(layer().isModified()) << where;
-            EXPECT_FALSE(window->tableChanged) << where << ": closing would ask to save";
+            EXPECT_FALSE(layer().isChanged()) << where;
+            EXPECT_FALSE(window->bufInterface->isChanged()) << where << ": closing would ask to save";
             trigger("actionR_ckg_ngig");
             ASSERT_FALSE(seam.shown.isEmpty()) << where;
             EXPECT_TRUE(seam.shown.last().text.startsWith(QStringLiteral("Rückgängig nicht möglich"))) << where;
@@ -227,8 +227,8 @@ TEST_F(RowsCols, FillWithMarkedLinesSaysThatItFilledNothing)
     for (const char *action : {"actionZeilen_ausf_llen", "actionSpalten_ausf_llen"}) {
         for (const auto &marking : markings) {
             const std::string where = std::string(action) + " with " + marking.name;
-            window->tableChanged = false;
-            layer().setModified(false);
+            window->bufInterface->markSaved();
+            layer().markSaved();
             layer().clearMarks();
             placeCursor(4, 1, 1);
             marking.mark();
@@ -237,7 +237,7 @@ TEST_F(RowsCols, FillWithMarkedLinesSaysThatItFilledNothing)
             EXPECT_EQ(kopfRows(table()) + artRows(table()), before) << where;
             ASSERT_EQ(seam.shownTexts().size(), 1) << where;
             EXPECT_TRUE(seam.shownTexts().first().startsWith(QStringLiteral("Nichts ausgefüllt"))) << where;
-            EXPECT_FALSE(window->tableChanged) << where;
+            EXPECT_FALSE(window->bufInterface->isChanged()) << where;
         }
     }
 }
@@ -337,10 +337,9 @@ TEST_F(RowsCols, CommandsThatChangeNoLineLeaveTheTableUnchanged)
         placeCursor(c.cursor.area, c.cursor.row, c.cursor.col);
         // An edit before the command: a step Undo can take back.
         table().setCellText(RlomCell{2, 1, 2}, QStringLiteral("4"));
-        layer().setModified(true);
         window->refreshPanes();
         layer().markSaved();
-        window->tableChanged = false;
+        window->bufInterface->markSaved();
         const QStringList before = kopfRows(table()) + artRows(table());
         c.answer(seam);
         trigger(c.action, c.modifiers);
@@ -358,7 +357,6 @@ TEST_F(RowsCols, CommandsThatChangeNoLineLeaveTheTableUnchanged)
     window.reset();
     openWindow(ordered);
     table().setCellText(RlomCell{2, 1, 2}, QStringLiteral("4"));
-    layer().setModified(true);
     window->refreshPanes();
     placeCursor(4, 0, 0);
     trigger("actionZeilen_sortieren");
@@ -427,7 +425,7 @@ TEST_F(RowsCols, MergingRowsReportsTheLinesThatWentOrWhyNothingWasMerged)
     // Marked lines chosen with none marked.
     seam.answerDialog(answerChoice(0));
     trigger("actionZeilen_verschmelzen");
-    EXPECT_EQ(messages().last(), QStringLiteral("Nichts Passendes markiert.\nIch verschmelze nichts."));
+    EXPECT_EQ(messages().last(), QStringLiteral("Zum Verschmelzen müssen mindestens zwei Artzeilen markiert sein.\nIch verschmelze nichts."));
     // Equal names with none left.
     seam.answerDialog(answerChoice(1));
     trigger("actionZeilen_verschmelzen");

@@ -122,7 +122,7 @@ TEST_F(SettingsFixture, InsertingResultsRefreshesAndPutsTheCursorOnTheLastHeader
     EXPECT_EQ(cell(2, 3, 1), QStringLiteral("0.5"));
     EXPECT_EQ(cell(2, 4, 3), QStringLiteral("2"));
     EXPECT_TRUE(cell(2, 3, 0).isEmpty());
-    EXPECT_TRUE(window->tableChanged);
+    EXPECT_TRUE(window->bufInterface->isChanged());
     EXPECT_EQ(window->currentCell.area, 2);
     EXPECT_EQ(window->currentCell.row, 4);
     EXPECT_EQ(window->ui->Kopfdaten->item(4, 1)->text(), QStringLiteral("-1"));
@@ -165,5 +165,5 @@ TEST_F(SettingsFixture, ExchangeRunsThroughRscriptAndItsResultComesBack)
         EXPECT_EQ(cell(2, 2, c), QString::number(c + 1)) << c;
         EXPECT_EQ(cell(2, 3, c), counts.at(c)) << c;
     }
-    EXPECT_TRUE(window->tableChanged);
+    EXPECT_TRUE(window->bufInterface->isChanged());
 }

@@ -124,7 +124,7 @@ TEST_F(SettingsFixture, ResetAllDeletesTheSettingsFileAndClosesWithoutWritingIt)
 
     // Yes with a changed table: the file goes; cancelling the save question keeps the
     // window, which later closes without writing the settings again.
-    window->bufInterface->setModified(true);
+    window->bufInterface->markUnsaved();
     seam.answerButton(AnswerYes);
     seam.answerButton(AnswerCancel);
     trigger("actionReset_all");

@@ -98,7 +98,7 @@ TEST_F(SpeciesDatabase, NoticesAndDialogsWithoutEffect)
         const int dialogs = c.radio > -2 ? 1 : 0;
         ASSERT_EQ(seam.shown.size(), before + dialogs + (c.notice ? 1 : 0)) << c.action;
         EXPECT_EQ(names(), QStringList{QStringLiteral("Carex flava")}) << c.action;
-        EXPECT_FALSE(window->bufInterface->isModified()) << c.action;
+        EXPECT_FALSE(window->bufInterface->isChanged()) << c.action;
     }
 }
 

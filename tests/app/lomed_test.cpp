@@ -322,7 +322,7 @@ TEST(Lomed, PanesShowTheCellsOfTheTableNamedOnTheCommandLine)
     EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("small.tab")));
     EXPECT_EQ(window->settings.getHistoryItem(QStringLiteral("FileHistory"), 0), path);
     EXPECT_EQ(ui.action1->text(), QStringLiteral("small.tab"));
-    EXPECT_FALSE(window->tableChanged);
+    EXPECT_FALSE(window->bufInterface->isChanged());
     EXPECT_TRUE(window->setupDone);
     EXPECT_EQ(window->currentCell, (RlomCell{1, 0, 0}));
     EXPECT_EQ(ui.verticalScrollBarArten->maximum(), 2);
@@ -355,7 +355,7 @@ TEST(Lomed, StartTableIsReadWithTheWindowOnScreen)
     EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("small.tab")));
     EXPECT_EQ(window->ui->Artnamen->item(2, 0)->text(), QStringLiteral("Oxalis acetosella"));
     EXPECT_EQ(window->currentCell, (RlomCell{1, 0, 0}));
-    EXPECT_FALSE(window->tableChanged);
+    EXPECT_FALSE(window->bufInterface->isChanged());
 }
 
 // The watch behind the first-paint report and its benchmark: it tells once when all four
@@ -438,7 +438,7 @@ TEST(Lomed, MissingTableFileIsReportedAndTheEmptyTableStays)
     EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("noName.tab")));
     EXPECT_EQ(window->bufInterface->getCount(QLatin1Char('A')), 1);
     EXPECT_EQ(window->ui->Artnamen->item(0, 0)->text(), QString());
-    EXPECT_FALSE(window->tableChanged);
+    EXPECT_FALSE(window->bufInterface->isChanged());
 }
 
 // Whatever the language setting or the catalogue file, the window starts with its German
@@ -743,10 +743,13 @@ TEST(Lomed, CloseAsksForAChangedTableAndWritesTheSettingsOnlyThen)
     EXPECT_TRUE(QFile::exists(settingsFile));
     QFile::remove(settingsFile);
 
-    // Only moving the window counts as a change; Cancel keeps the window and writes nothing.
+    // Moving and painting change nothing; a cell written does. Cancel keeps the window and
+    // writes nothing.
     window->show();
     window->gotoCell(RlomCell{4, 2, 1}, false, true, false);
     window->refreshPanes();
+    EXPECT_FALSE(window->bufInterface->isChanged());
+    window->bufInterface->document()->setCellText(RlomCell{4, 2, 1}, QStringLiteral("5"));
     seam.answerButton(AnswerCancel);
     EXPECT_FALSE(window->close());
     ASSERT_EQ(seam.shownTexts().size(), 1);

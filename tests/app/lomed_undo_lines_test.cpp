@@ -178,7 +178,7 @@ TEST_F(UndoLines, EveryWayOfDeletingIsOneStep)
             trigger("actionR_ckg_ngig");
             trigger("actionR_ckg_ngig");
             EXPECT_EQ(table(), before) << where;
-            EXPECT_FALSE(window->tableChanged || window->bufInterface->isModified()) << where;
+            EXPECT_FALSE(window->bufInterface->isChanged()) << where;
         }
     }
 }
@@ -240,14 +240,14 @@ TEST_F(UndoLines, UndoBackToTheSavedTableAsksNothing)
     const QStringList saved = table();
 
     trigger("actionR_ckg_ngig");
-    EXPECT_TRUE(window->tableChanged);
+    EXPECT_TRUE(window->bufInterface->isChanged());
     seam.answerButton(QMessageBox::Cancel);
     EXPECT_FALSE(window->close());
     EXPECT_EQ(questions(), 1);
 
     trigger("actionWiderrufen");
     EXPECT_EQ(table(), saved);
-    EXPECT_FALSE(window->tableChanged || window->bufInterface->isModified());
+    EXPECT_FALSE(window->bufInterface->isChanged());
     replace();
     EXPECT_EQ(questions(), 1);
 
@@ -262,7 +262,7 @@ TEST_F(UndoLines, UndoBackToTheSavedTableAsksNothing)
     trigger("actionWiderrufen");
     doc().markLine(QLatin1Char('a'), 3);
     trigger("actionL_schen");
-    EXPECT_TRUE(window->tableChanged);
+    EXPECT_TRUE(window->bufInterface->isChanged());
     trigger("actionR_ckg_ngig");
     EXPECT_EQ(table(), saved);
     replace();

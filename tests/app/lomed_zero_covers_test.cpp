@@ -87,8 +87,8 @@ struct TableRun {
         for (lomGraph *graph : window->findChildren<lomGraph *>())
             graph->close();
         QDir(dir.path(QStringLiteral("RData"))).removeRecursively();
-        window->tableChanged = false;   // nothing to save
-        window->bufInterface->setModified(false);
+        window->bufInterface->markSaved();   // nothing to save
+        window->bufInterface->markSaved();
         seam.shown.clear();
         captured.clear();
         seam.answerFile(tablePath);

@@ -4,10 +4,10 @@
 #include "lombufinterface.h"
 #include "lomed.h"
 
-// A command's work sets the command layer's flag (LomBufInterface::isModified); the window
-// sets its own (Lomed::tableChanged) when it repaints the changed cells. The save question
-// asks either, and so does a test of "the table changed": every window fixture's changed().
+// The command layer keeps the one record of the changed state (LomBufInterface::isChanged);
+// the save question asks it, and so does a test of "the table changed": every window
+// fixture's changed().
 inline bool windowChanged(const Lomed &window)
 {
-    return window.tableChanged || window.bufInterface->isModified();
+    return window.bufInterface->isChanged();
 }

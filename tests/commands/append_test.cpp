@@ -54,7 +54,7 @@ TEST_F(AppendTest, ColumnsGoToTheRowsOfTheSameHead)
                                             QStringLiteral("D|Datum||||9.9.")}));
     EXPECT_EQ(artRows(buf()), (QStringList{QStringLiteral("A|Poa annua||1|2|5"), QStringLiteral("A|Carex||3||"),
                                            QStringLiteral("K|Moos||||r")}));
-    EXPECT_TRUE(layer->isModified());
+    EXPECT_TRUE(layer->isChanged());
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(seam.shown.at(0).text, QStringLiteral("Tabelle öffnen"));
 }
@@ -168,7 +168,7 @@ TEST_F(AppendTest, CancelledRequestOrDialogChangesNoRow)
     table({QStringLiteral("T|Datum||1")}, {QStringLiteral("A|Poa||1")});
     AppendRequest cancelled;
     layer->appendTables(&cancelled);
-    EXPECT_FALSE(layer->isModified());
+    EXPECT_FALSE(layer->isChanged());
     append({}, 1, false, true);
     EXPECT_EQ(kopfRows(buf()), QStringList{QStringLiteral("T|Datum||1")});
 }

@@ -49,7 +49,7 @@ TEST_F(GridImport, EveryRasterCellBecomesAColumnWithItsCentreAndValue)
     EXPECT_EQ(buf().kopfRowCount(), 4);
     EXPECT_EQ(buf().artRowCount(), 1);
     EXPECT_TRUE(rowsEven(buf()));
-    EXPECT_TRUE(layer->isModified());
+    EXPECT_TRUE(layer->isChanged());
     EXPECT_EQ(seam.busyDepth, 0);
 }
 
@@ -167,7 +167,7 @@ TEST_F(GridImport, CancelChangesNothingAndAnUnreadableFileIsToldAndLeavesTheLabe
         seam.answerFile(QString());
         layer->importAsciiGrid();
         EXPECT_EQ(buf().kopfRowCount(), 0);
-        EXPECT_FALSE(layer->isModified());
+        EXPECT_FALSE(layer->isChanged());
     }
     // The labels stay; what kept the file from being read is said as the table readers say it.
     const struct {

@@ -50,7 +50,7 @@ TEST_F(CalcCommand, CategoryZeroOnlyEmptiesTheEngine)
     CalcRequest request;
     layer->runCalcRequest(request, nullptr);
     EXPECT_EQ(buf().math().matrix1.rowCount(), 0);
-    EXPECT_FALSE(layer->isModified());
+    EXPECT_FALSE(layer->isChanged());
     EXPECT_EQ(buf().kopfRowCount(), 3);
 }
 
@@ -63,12 +63,12 @@ TEST_F(CalcCommand, NaOptionFollowsTheDataCheckOptions)
         CalcRequest request = calcRequest(CategoryRowValues, 17);
         request.optionBits = naAllowed ? 0 : OptionMissingCoverAsLow;
         request.coverTransform.inputKind = CoverCodeKind::Percent;
-        layer->setModified(false);
+        layer->markSaved();
         layer->runCalcRequest(request, nullptr);
         EXPECT_EQ((request.optionBits & OptionMissingCoverAsLow) != 0, naAllowed);
         EXPECT_EQ(text(4, 0, 2), naAllowed ? "0.01" : "");
         EXPECT_EQ(text(4, 1, 2), "x");
-        EXPECT_TRUE(layer->isModified());
+        EXPECT_TRUE(layer->isChanged());
     }
 }
 
@@ -123,7 +123,7 @@ TEST_F(CalcCommand, SummaryPerColumnEndToEnd)
     request.roleBits = RoleData;
     request.statisticBits = 0x1 | 0x10;   // mean and standard deviation
     layer->runCalcRequest(request, nullptr);
-    EXPECT_TRUE(layer->isModified());
+    EXPECT_TRUE(layer->isChanged());
 
     lomMath direct;
     direct.addRow(buf().rowCells(2, 0), 0, "pH", 1, 0);
@@ -152,7 +152,7 @@ TEST_F(CalcCommand, NothingMarkedIsRefusedWithTheDefaultMessage)
     request.roleBits = RoleData;
     layer->runCalcRequest(request, nullptr);
     EXPECT_EQ(seam.shownTexts(), QStringList({"Ich kann ohne Daten nichts rechnen.\nBitte etwas markieren."}));
-    EXPECT_FALSE(layer->isModified());
+    EXPECT_FALSE(layer->isChanged());
     EXPECT_EQ(buf().kopfRowCount(), 3);
 }
 
@@ -160,18 +160,18 @@ TEST_F(CalcCommand, ResultsOnlyInAWindowKeepEarlierChangesUnsaved)
 {
     // A table changed before: neither a refused calculation nor a cross table shown in its
     // window may drop the save question.
-    layer->setModified(true);
+    layer->markUnsaved();
     CalcRequest refused = calcRequest(CategorySummary, OperationPerColumn);
     refused.roleBits = RoleData;
     layer->runCalcRequest(refused, nullptr);
     EXPECT_EQ(seam.shownTexts().size(), 1);
-    EXPECT_TRUE(layer->isModified());
+    EXPECT_TRUE(layer->isChanged());
     seam.answerDialog([](QDialog &) { return 0; });
     CalcRequest cross = calcRequest(CategoryCrossTable);
     cross.selectionText = "001,001";
     cross.orderMode = OrderAsTheyCome;
     layer->runCalcRequest(cross, nullptr);
-    EXPECT_TRUE(layer->isModified());
+    EXPECT_TRUE(layer->isChanged());
     EXPECT_EQ(buf().kopfRowCount(), 3);
 }
 
@@ -199,11 +199,11 @@ TEST_F(CalcCommand, CancelledDataDialogEndsSilently)
         static_cast<lomChoice &>(d).cancelButton()->click();
         return static_cast<lomChoice &>(d).result();
     });
-    layer->setModified(true);
+    layer->markUnsaved();
     CalcRequest request = calcRequest(CategorySummary, OperationPerColumn);
     request.roleBits = RoleAskFirst | RoleData;
     layer->runCalcRequest(request, nullptr);
-    EXPECT_TRUE(layer->isModified());
+    EXPECT_TRUE(layer->isChanged());
     EXPECT_TRUE(seam.shownTexts().filter("Ich kann").isEmpty());
 }
 
@@ -219,7 +219,7 @@ TEST_F(CalcCommand, CrossTableShowsAListAndLeavesTheTable)
     request.orderMode = OrderAsTheyCome;
     layer->runCalcRequest(request, nullptr);
     EXPECT_TRUE(shown.contains("2\t0\t\t2\t2\t1")) << shown.toStdString();
-    EXPECT_FALSE(layer->isModified());
+    EXPECT_FALSE(layer->isChanged());
     EXPECT_EQ(buf().kopfRowCount(), 3);
 }
 
@@ -234,7 +234,7 @@ TEST_F(CalcCommand, FormulaRowsFromTheEditor)
     answerFormula("sqrt(x)", false);
     layer->runCalcRequest(request, nullptr);
     EXPECT_EQ(buf().kopfRowCount(), 3);
-    EXPECT_FALSE(layer->isModified());
+    EXPECT_FALSE(layer->isChanged());
 
     // A bad formula is reported and the editor opens again.
     answerFormula("wurzel(x)");
@@ -243,7 +243,7 @@ TEST_F(CalcCommand, FormulaRowsFromTheEditor)
     EXPECT_EQ(seam.shownTexts().filter("Unbekannte").value(0), "Unbekannte Funktion: wurzel");
     ASSERT_EQ(buf().kopfRowCount(), 4);
     EXPECT_EQ(kopfRows(buf()).last(), "F|sqrt(x)_pH||2.23606798|2.44948974|2.64575131|2.82842712");
-    EXPECT_TRUE(layer->isModified());
+    EXPECT_TRUE(layer->isChanged());
     EXPECT_TRUE(seam.shownTexts().filter("keine Zahl").isEmpty());
 
     // Results that are no number where the row held one are counted in one notice.
@@ -350,7 +350,7 @@ TEST_F(CalcCommand, RegressionNamesTheExplanatoryRowsItLeavesOut)
         request.optionBits = logistic ? OptionFrameAsHeaderRows : OptionFittedRows;
         layer->runCalcRequest(request, nullptr);
         EXPECT_EQ(seam.shownTexts(), c.notices);
-        EXPECT_TRUE(layer->isModified());
+        EXPECT_TRUE(layer->isChanged());
     }
 }
 
@@ -376,12 +376,12 @@ TEST_F(CalcCommand, ACalculationThatWritesNothingLeavesTheTableUnchanged)
         buf().setRowCells(2, 2, {"a", "a", "a", "a"});
         buf().setRowCells(4, 0, {"1", "2", "", ""});
         layer->clearUndo();
-        layer->setModified(false);
+        layer->markSaved();
         seam.shown.clear();
         CalcRequest request = c.request;
         layer->runCalcRequest(request, nullptr);
         EXPECT_EQ(buf().kopfRowCount(), 3);
         EXPECT_EQ(buf().rowCells(4, 0), QStringList({"1", "2", "", ""}));
-        EXPECT_FALSE(layer->isModified());
+        EXPECT_FALSE(layer->isChanged());
     }
 }

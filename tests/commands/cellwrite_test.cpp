@@ -54,7 +54,7 @@ TEST_F(CommandTest, HeaderValuesAreCheckedAndNormalisedByRowType)
         EXPECT_EQ(code, c.code) << c.type << " " << c.input;
         EXPECT_EQ(t, QString::fromUtf8(c.written)) << c.type << " " << c.input;
         EXPECT_EQ(text(2, 1, 0), QString::fromUtf8(c.written)) << c.type << " " << c.input;
-        EXPECT_TRUE(layer->isModified());
+        EXPECT_TRUE(layer->isChanged());
     }
 }
 

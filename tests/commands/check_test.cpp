@@ -138,7 +138,7 @@ TEST_F(SpeciesCommandTest, RunStopsAtAnInvalidDateAndLeavesItsText)
     EXPECT_EQ(layer->checkPosition().col, 1);
     EXPECT_EQ(text(2, 1, 0), QStringLiteral("1.2.23"));
     EXPECT_EQ(text(2, 1, 1), QStringLiteral("31.2.2023"));
-    EXPECT_FALSE(layer->isModified());
+    EXPECT_FALSE(layer->isChanged());
     layer->showCheckReport();
     EXPECT_EQ(seam.shownTexts(), QStringList{"Ungültiges Datum: 31.2.2023"});
 }

@@ -21,7 +21,9 @@ protected:
     void table(const QStringList &kopf, const QStringList &art)
     {
         fillTable(buf(), kopf, art);
+        // As a table just read: nothing to take back, nothing to save.
         layer->clearUndo();
+        layer->markSaved();
     }
 
     // A table of `kopf` header rows and `art` species rows of `cols` empty columns; header

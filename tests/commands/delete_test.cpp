@@ -21,7 +21,7 @@ TEST_F(CommandTest, DeletingRowsTakesTheMarkedRowsOrTheCursorRow)
     layer->deleteMarked(&request);
     EXPECT_EQ(artRows(buf()), (QStringList{"A|s0||1", "A|s2||3"}));
     EXPECT_EQ(kopfRows(buf()).size(), 5);
-    EXPECT_TRUE(layer->isModified());
+    EXPECT_TRUE(layer->isChanged());
 
     buf().markLine('k', 2, true);
     buf().markLine('k', 4, true);
@@ -65,7 +65,7 @@ TEST_F(CommandTest, EmptyingMarkedLinesByMode)
     for (const Case &c : cases) {
         table(kopf, art);
         layer->clearMarks();
-        layer->setModified(false);
+        layer->markSaved();
         buf().markLine('k', 1, true);
         buf().markLine('a', 1, true);
         buf().markLine('c', 1, true);
@@ -74,7 +74,7 @@ TEST_F(CommandTest, EmptyingMarkedLinesByMode)
         EXPECT_EQ(kopfRows(buf()), c.kopf) << c.what << " " << c.mode;
         EXPECT_EQ(artRows(buf()), c.art) << c.what << " " << c.mode;
         // Emptied cells are a change the save question has to know of.
-        EXPECT_TRUE(layer->isModified());
+        EXPECT_TRUE(layer->isChanged());
     }
 }
 
@@ -242,12 +242,12 @@ TEST_F(CommandTest, RemovingUpTakesEveryMarkedCellWhereverTheCursorIs)
     EXPECT_EQ(text(3, 2, 1), "");
 }
 
-TEST_F(CommandTest, AppendingARowLeavesTheModifiedFlag)
+TEST_F(CommandTest, AppendingARowLeavesTheTableUnchanged)
 {
     table({"T|k0||a"}, {"A|s0||1"});
     layer->appendRow(2);
     layer->appendRow(4);
     EXPECT_EQ(kopfRows(buf()), (QStringList{"T|k0||a", "T|||"}));
     EXPECT_EQ(artRows(buf()), (QStringList{"A|s0||1", "A|||"}));
-    EXPECT_FALSE(layer->isModified());
+    EXPECT_FALSE(layer->isChanged());
 }

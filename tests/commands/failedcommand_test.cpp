@@ -156,7 +156,7 @@ TEST_F(CommandTest, FailedCommandThatMovedLinesAmongItsWritesEmptiesTheLists)
     EXPECT_FALSE(layer->takeBackFailedCommand());
     EXPECT_EQ(buf().artRowCount(), 1);
     EXPECT_TRUE(layer->isChanged());
-    EXPECT_TRUE(layer->isModified());
+    EXPECT_TRUE(layer->isChanged());
     RlomCell cell;
     EXPECT_FALSE(layer->undo(cell));
     EXPECT_TRUE(seam.shownTexts().last().contains(QStringLiteral("zusammengefasst"))) << seam.shownTexts().last().toStdString();
@@ -257,7 +257,7 @@ TEST_F(CommandTest, FailedCommandAfterClosedStepsSaysTruthfullyWhetherTheTableIs
         SCOPED_TRACE(c.name);
         table({"T|Ort||Bern|Thun"}, {"A|Poa annua||1|+", "A|Carex flava||r|"});
         layer->markSaved();
-        layer->setModified(false);
+        layer->markSaved();
         const QStringList before = snapshot(buf());
         layer->beginCommand();
         EXPECT_THROW(c.work(*layer, buf()), std::bad_alloc);
@@ -265,7 +265,7 @@ TEST_F(CommandTest, FailedCommandAfterClosedStepsSaysTruthfullyWhetherTheTableIs
         EXPECT_EQ(asBefore, c.asBefore);
         // "As before" holds only for the very table before; otherwise the save question follows.
         EXPECT_EQ(snapshot(buf()) == before, asBefore) << snapshot(buf()).join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(layer->isChanged() || layer->isModified(), !asBefore);
+        EXPECT_EQ(layer->isChanged(), !asBefore);
         if (asBefore) {
             EXPECT_EQ(buf().artRowCount(), 2);
         }

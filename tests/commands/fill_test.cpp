@@ -22,7 +22,7 @@ TEST_F(CommandTest, NumberingOneHeaderRow)
         buf().padRows(6);
         layer->fillOrNumber(c.kind, c.cell, nullptr);
         EXPECT_EQ(kopfRows(buf()).at(1), c.row) << c.kind;
-        EXPECT_TRUE(layer->isModified());
+        EXPECT_TRUE(layer->isChanged());
     }
 }
 
@@ -43,7 +43,7 @@ TEST_F(CommandTest, NumberingRefusesSpeciesAndSeveralRows)
         EXPECT_EQ(kopfRows(buf()) + artRows(buf()), before);
         EXPECT_EQ(seam.shownTexts(), QStringList{"Funktion nur für 1 Kopfdatenzeile verfügbar"});
         // Nothing was written: the table does not count as changed.
-        EXPECT_FALSE(layer->isModified());
+        EXPECT_FALSE(layer->isChanged());
     }
 }
 
@@ -91,15 +91,15 @@ TEST_F(CommandTest, CategoryRowsNumberColumnsByTheirMarkedValues)
     layer->fillOrNumber(6, RlomCell{2, 0, 0}, nullptr);
     EXPECT_EQ(kopfRows(buf()).mid(2),
               (QStringList{"T|Kategorie Nr.||1|2|1|3", "T|Nummer innerhalb Kategorie||1|1|2|1"}));
-    EXPECT_TRUE(layer->isModified());
+    EXPECT_TRUE(layer->isChanged());
 }
 
 TEST_F(CommandTest, FillKindZeroChangesNothing)
 {
     table({"T|k0||a"}, {"A|s0||1"});
     layer->fillOrNumber(0, RlomCell{2, 0, 0}, nullptr);
-    EXPECT_FALSE(layer->isModified());
+    EXPECT_FALSE(layer->isChanged());
     layer->fillOrNumber(7, RlomCell{4, 0, 0}, nullptr);   // result numbering, window closed
-    EXPECT_TRUE(layer->isModified());
+    EXPECT_TRUE(layer->isChanged());
     EXPECT_NE(buf().rowCells(3, 0).at(2), "");
 }

@@ -69,7 +69,7 @@ TEST_F(FindReplaceTest, StepsFindTheNextMatchInReadingOrder)
                 << where.toStdString();
         }
     }
-    EXPECT_FALSE(layer->isModified());
+    EXPECT_FALSE(layer->isChanged());
 }
 
 TEST_F(FindReplaceTest, FirstStepWithMarksMayStopAtTheStartCellOnly)
@@ -117,7 +117,7 @@ TEST_F(FindReplaceTest, ReplaceInTextByMode)
         EXPECT_EQ(layer->replaceInText(c.text, &r), c.expected) << c.text.toStdString();
     }
     // Working out a replacement writes no cell.
-    EXPECT_FALSE(layer->isModified());
+    EXPECT_FALSE(layer->isChanged());
 }
 
 TEST_F(FindReplaceTest, ReplaceAndForwardReplacesThenStopsOnTheNextMatch)
@@ -128,7 +128,7 @@ TEST_F(FindReplaceTest, ReplaceAndForwardReplacesThenStopsOnTheNextMatch)
     EXPECT_EQ(r.status, FindReplacedOne);
     EXPECT_EQ(r.replacedCount, 1);
     EXPECT_EQ(r.resultCell, (RlomCell{4, 0, 2}));
-    EXPECT_TRUE(layer->isModified());
+    EXPECT_TRUE(layer->isChanged());
 
     // From a cell that does not match, the step only finds and says so.
     r = step(FindReplaceForward, {4, 0, 1}, "a", 2, FindDown, "aa");
@@ -178,7 +178,7 @@ TEST_F(FindReplaceTest, CancelledReplaceAllTakesBackWhatItReplaced)
         SetUp();
         ScriptedSeam seam;
         seam.cancelProgressAfter = cancelAfter;
-        layer->setModified(false);
+        layer->markSaved();
         const FindReplaceRequest r = step(FindReplaceAll, {4, 0, 0}, "a", 2, FindDown, "o");
         const std::string where = "cancelled after " + std::to_string(cancelAfter) + " rows";
         ASSERT_EQ(seam.progress.size(), 1) << where;
@@ -189,7 +189,7 @@ TEST_F(FindReplaceTest, CancelledReplaceAllTakesBackWhatItReplaced)
         if (cancelAfter >= 0) {
             EXPECT_EQ(speciesData(), before) << where;
             EXPECT_EQ(r.replacedCount, 0) << where;
-            EXPECT_FALSE(layer->isModified()) << where;
+            EXPECT_FALSE(layer->isChanged()) << where;
             EXPECT_FALSE(layer->undo(undone)) << where;
         } else {
             EXPECT_EQ(speciesData(), (QStringList{"xo|b|o", "|o|", "c||o"})) << where;
@@ -217,7 +217,7 @@ TEST_F(FindReplaceTest, EmptySearchTextIsNeverReplaced)
         EXPECT_EQ(r.replacedCount, 0);
         EXPECT_EQ(speciesData(), (QStringList{"xa|b|a", "|a|", "c||A"}));
     }
-    EXPECT_FALSE(layer->isModified());
+    EXPECT_FALSE(layer->isChanged());
 }
 
 TEST_F(FindReplaceTest, MarkingEveryMatch)
@@ -254,7 +254,7 @@ TEST_F(FindReplaceTest, MarkingEveryMatch)
         EXPECT_EQ(marked(&buf().lineMarkSet('k')), "");
         EXPECT_EQ(marked(&buf().lineMarkSet('c')), c.columnMarks);
         EXPECT_EQ(r.resultCell, (RlomCell{4, 2, 0}));
-        EXPECT_FALSE(layer->isModified());
+        EXPECT_FALSE(layer->isChanged());
     }
 
     FindReplaceRequest none;
@@ -275,7 +275,7 @@ TEST_F(FindReplaceTest, FlaggingRowsAndColumnsWritesTheMarksIntoTheTable)
     r.markAll = r.flagColumns = r.flagRows = true;
     layer->findReplace(&r);
     EXPECT_TRUE(r.columnFlagsAdded);
-    EXPECT_TRUE(layer->isModified());
+    EXPECT_TRUE(layer->isChanged());
     ASSERT_EQ(buf().kopfRowCount(), 3);
     EXPECT_EQ(kopfRows(buf()).at(2), "B|Spalte markiert||true|true|true");
     EXPECT_EQ(r.markedColumns, 3);
@@ -284,6 +284,18 @@ TEST_F(FindReplaceTest, FlaggingRowsAndColumnsWritesTheMarksIntoTheTable)
     // The labelling field of each species row holds its mark.
     for (int row = 0; row < 3; ++row)
         EXPECT_TRUE(buf().rowCells(3, row).at(2).contains("true")) << row;
+
+    // The same row labels written again over the saved table are no change, and no undo step.
+    layer->markSaved();
+    const QStringList labelled = kopfRows(buf()) + artRows(buf());
+    const qsizetype steps = layer->undoEntries().size();
+    FindReplaceRequest again = r;
+    again.startCell = {4, 0, 0};
+    again.flagColumns = false;
+    layer->findReplace(&again);
+    EXPECT_EQ(kopfRows(buf()) + artRows(buf()), labelled);
+    EXPECT_FALSE(layer->isChanged());
+    EXPECT_EQ(layer->undoEntries().size(), steps);
 }
 
 TEST_F(FindReplaceTest, StepCellWalksInsideItsAreaOnly)

@@ -45,7 +45,7 @@ TEST_F(LinkTest, EqualKeysFillEachColumnFromItsReferenceRelevé)
     EXPECT_EQ(artRows(buf()),
               (QStringList{"A|Poa||1|2|3|4", "K|Angefügte Arten|||||", "A|Carex||c||a|"}));
     EXPECT_TRUE(rowsEven(buf()));
-    EXPECT_TRUE(layer->isModified());
+    EXPECT_TRUE(layer->isChanged());
     EXPECT_EQ(seam.shownTexts(),
               QStringList{"Aufnahmen ohne Partner in der Referenz: 2 von 4; ihre neuen Zellen bleiben leer.\n"
                           "Aufnahmen der Referenz mit dem Schlüssel einer späteren: 1; verknüpft wird jeweils die "
@@ -154,7 +154,7 @@ TEST_F(LinkTest, NothingHappensWithoutKindOrReference)
     request.code = LinkNothing;
     layer->linkTables(&request, nullptr);
     EXPECT_EQ(buf().kopfRowCount(), 1);
-    EXPECT_FALSE(layer->isModified());
+    EXPECT_FALSE(layer->isChanged());
 }
 
 class SplitTest : public CommandTest {

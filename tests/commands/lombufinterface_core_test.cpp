@@ -117,7 +117,7 @@ TEST_F(CommandTest, RowTypeGoesToTheMarkedRowsOfTheCursorsPart)
     for (const Case &c : cases) {
         emptyTable(3, 5, 2);
         layer->clearMarks();
-        layer->setModified(false);
+        layer->markSaved();
         for (int r : c.kopfMarked)
             buf().markLine('k', r, true);
         for (int r : c.artMarked)
@@ -130,7 +130,7 @@ TEST_F(CommandTest, RowTypeGoesToTheMarkedRowsOfTheCursorsPart)
             art += buf().getRowType(3, r);
         EXPECT_EQ(kopf, c.kopfTypes) << c.name;
         EXPECT_EQ(art, c.artTypes) << c.name;
-        EXPECT_EQ(layer->isModified(), c.modified) << c.name;
+        EXPECT_EQ(layer->isChanged(), c.modified) << c.name;
     }
 }
 

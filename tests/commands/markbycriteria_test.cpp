@@ -65,7 +65,7 @@ TEST_F(MarkCommandTest, PlainMarkingByTargetAndSubMode)
         layer->markByCriteria(&r, nullptr);
         EXPECT_EQ(marks(), c.expected) << c.target << "/" << c.sub << (c.ctrl ? " ctrl" : "");
         EXPECT_TRUE(buf().needsFullRepaint());
-        EXPECT_FALSE(layer->isModified());
+        EXPECT_FALSE(layer->isChanged());
     }
 }
 
@@ -87,7 +87,7 @@ TEST_F(MarkCommandTest, CriterionThatFindsNothingSaysSo)
         layer->markByCriteria(&r, nullptr);
         EXPECT_EQ(seam.shownTexts(), c.shown) << c.criterion;
         EXPECT_FALSE(r.newHeaderRow);
-        EXPECT_FALSE(layer->isModified());
+        EXPECT_FALSE(layer->isChanged());
         EXPECT_EQ(buf().kopfRowCount(), 2);
     }
 }
@@ -100,14 +100,14 @@ TEST_F(MarkCommandTest, FoundRowsClearTheColumnsAndMayBeLabelled)
     r.caseFlag = true;
     layer->markByCriteria(&r, nullptr);
     EXPECT_EQ(marks(), "|0,1,2||-|");
-    EXPECT_FALSE(layer->isModified());
+    EXPECT_FALSE(layer->isChanged());
 
     r = request(1, 5, MarkLabelContains, {3, 0, 0});
     r.pattern = "Poa";
     r.labelFlag = true;
     layer->markByCriteria(&r, nullptr);
     EXPECT_EQ(marked(&buf().lineMarkSet('a')), "0");
-    EXPECT_TRUE(layer->isModified());
+    EXPECT_TRUE(layer->isChanged());
     EXPECT_TRUE(buf().rowCells(3, 0).at(2).contains("true"));
     EXPECT_TRUE(buf().rowCells(3, 1).at(2).contains("false"));
 }
@@ -123,16 +123,16 @@ TEST_F(MarkCommandTest, FoundColumnsMayAddTheFlagRow)
     EXPECT_EQ(marked(&buf().lineMarkSet('c')), "0");
     EXPECT_EQ(marked(&buf().lineMarkSet('a')), "");
     EXPECT_TRUE(r.newHeaderRow);
-    EXPECT_TRUE(layer->isModified());
+    EXPECT_TRUE(layer->isChanged());
     EXPECT_EQ(kopfRows(buf()).value(2), "B|Spalte markiert||true|false|false");
 
     // Labelling the marked columns on its own.
-    layer->setModified(false);
+    layer->markSaved();
     MarkRequest label = request(1, 62, 0);
     layer->markByCriteria(&label, nullptr);
     EXPECT_EQ(buf().kopfRowCount(), 4);
     EXPECT_TRUE(label.newHeaderRow);
-    EXPECT_TRUE(layer->isModified());
+    EXPECT_TRUE(layer->isChanged());
 
     MarkRequest clear = request(1, 7, 0);
     layer->markByCriteria(&clear, nullptr);

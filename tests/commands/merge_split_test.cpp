@@ -28,14 +28,32 @@ TEST_F(MergeSplitTest, MergingAnswersTheLinesRemoved)
     EXPECT_EQ(buf().artRowCount(), 2);
     EXPECT_EQ(merge.cell.row, 0);
     EXPECT_FALSE(layer->hasMarks(0));   // every mark is gone
-    EXPECT_TRUE(layer->isModified());
+    EXPECT_TRUE(layer->isChanged());
+}
 
-    layer->setModified(false);
-    buf().markLine('a', 1, true);
-    MergeRequest single = request(MergeArtRows, MergeMarked);
-    EXPECT_EQ(layer->mergeLines(&single), 0);
-    EXPECT_FALSE(layer->hasMarks(0));
-    EXPECT_TRUE(layer->isModified());
+// One marked line has nothing to be merged with: the table, its marks, its saved state and
+// the steps Undo can take back stay as they were.
+TEST_F(MergeSplitTest, OneMarkedLineMergesNothing)
+{
+    const struct {
+        int kind;
+        char line;
+    } cases[] = {{MergeKopfRows, 'k'}, {MergeArtRows, 'a'}, {MergeColumns, 'c'}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        table({"T|Ort||a|b|c", "T|Hang||1|2|3"}, {"A|Poa||1|||", "A|Carex|||2|"});
+        QString typed = QStringLiteral("5");
+        layer->writeTypedText(RlomCell{4, 0, 2}, typed, 0);
+        layer->markSaved();
+        const QStringList before = kopfRows(buf()) + artRows(buf());
+        buf().markLine(c.line, 1, true);
+        MergeRequest single = request(c.kind, MergeMarked);
+        EXPECT_EQ(layer->mergeLines(&single), -1);
+        EXPECT_EQ(kopfRows(buf()) + artRows(buf()), before);
+        EXPECT_TRUE(layer->hasMarks(0));
+        EXPECT_FALSE(layer->isChanged());
+        EXPECT_EQ(layer->undoEntries().size(), 1);
+    }
 }
 
 TEST_F(MergeSplitTest, EqualLabelsMergeWithoutMarks)
@@ -99,7 +117,7 @@ TEST_F(MergeSplitTest, NothingToMergeLeavesTheTableAlone)
         EXPECT_EQ(layer->mergeLines(&merge), -1) << c.kind << "/" << c.mode;
         EXPECT_EQ(artRows(buf()), before);
         EXPECT_EQ(buf().columnCount(), 2);
-        EXPECT_FALSE(layer->isModified());
+        EXPECT_FALSE(layer->isChanged());
     }
 }
 
@@ -163,7 +181,7 @@ TEST_F(MergeSplitTest, SplitModesNotOfferedAreNotImplemented)
         EXPECT_EQ(seam.shown.size(), 1);   // the notice (lomed_notices_test.cpp)
         EXPECT_EQ(buf().kopfRowCount(), 1);
     }
-    EXPECT_FALSE(layer->isModified());
+    EXPECT_FALSE(layer->isChanged());
 }
 
 TEST_F(MergeSplitTest, LabelsOfBothParts)

@@ -35,7 +35,7 @@ TEST_F(CommandTest, CopyingTheCursorCellAndPastingItAsACell)
     EditRequest request = pasteRequest(12, 25, RlomCell{4, 1, 0});
     layer->paste(&request, clipboard);
     EXPECT_EQ(artRows(buf()), (QStringList{"A|s0||1|2", "A|s1||2|4"}));
-    EXPECT_TRUE(layer->isModified());
+    EXPECT_TRUE(layer->isChanged());
     EXPECT_EQ(layer->clipboardKind(), 14);
 }
 
@@ -145,7 +145,7 @@ TEST_F(CommandTest, InsertingRowsBesideEachMarkedRow)
     layer->paste(&request);
     EXPECT_EQ(kopfRows(buf()), (QStringList{"T|||", "T|k0||", "T|k1||", "T|||", "T|k2||"}));
     EXPECT_EQ(artRows(buf()), (QStringList{"A|s0||", "A|||", "A|s1||", "A|s2||"}));
-    EXPECT_TRUE(layer->isModified());
+    EXPECT_TRUE(layer->isChanged());
 
     emptyTable(1, 2, 1);
     layer->clearMarks();
@@ -255,7 +255,7 @@ TEST_F(CommandTest, APasteByTheClipboardKindNothingCopiedWritesNothing)
     EditRequest request = pasteRequest(7, 24, RlomCell{4, 0, 0});
     layer->paste(&request);
     EXPECT_EQ(artRows(buf()), QStringList{"A|s||1"});
-    EXPECT_FALSE(layer->isModified());
+    EXPECT_FALSE(layer->isChanged());
 }
 
 TEST_F(CommandTest, PastedRowsGrowThePartAndTheColumns)

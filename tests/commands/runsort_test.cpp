@@ -45,7 +45,7 @@ TEST_F(SortCommand, SpeciesByTheChosenResultField)
     EXPECT_EQ(r.resultOptions.fieldBits, ResultField::Number);
     EXPECT_TRUE(r.coverOption);
     EXPECT_EQ(buf().getRowLabels('a'), QStringList({"c", "d", "b", "a"}));
-    EXPECT_TRUE(layer->isModified());
+    EXPECT_TRUE(layer->isChanged());
 }
 
 // A sort that moved no line changed nothing: the table does not count as changed.
@@ -58,12 +58,12 @@ TEST_F(SortCommand, CancelledOrHeaderResultSortSortsNothingAndChangesNothing)
     layer->markSaved();
     for (const int area : {4, 2}) {
         SCOPED_TRACE(area);
-        layer->setModified(false);
+        layer->markSaved();
         SortRequest r = request(1, SortByResult);
         layer->runSort(r, RlomCell{area, 0, 0}, nullptr);
         EXPECT_EQ(r.what, 0);
         EXPECT_EQ(buf().getRowLabels('a'), QStringList({"a", "b", "c", "d"}));
-        EXPECT_FALSE(layer->isModified());
+        EXPECT_FALSE(layer->isChanged());
         EXPECT_FALSE(layer->isChanged());
     }
 }

@@ -20,9 +20,9 @@ TEST_F(SpeciesCommandTest, LookUpOneNameWritesTheChosenName)
     EXPECT_TRUE(layer->lookUpName({3, 0, 0}));
     EXPECT_EQ(offered, QStringList{"Poa annua"});
     EXPECT_EQ(text(3, 0, 1), QStringLiteral("Poa annua"));
-    EXPECT_TRUE(layer->isModified());
+    EXPECT_TRUE(layer->isChanged());
 
-    layer->setModified(false);
+    layer->markSaved();
     EXPECT_FALSE(layer->lookUpName({3, 1, 0}));
     EXPECT_FALSE(layer->lookUpName({3, 2, 0}));
     EXPECT_FALSE(layer->lookUpName({2, 0, 0}));
@@ -31,7 +31,7 @@ TEST_F(SpeciesCommandTest, LookUpOneNameWritesTheChosenName)
     EXPECT_EQ(seam.shownTexts().mid(1, 3), QStringList({"Kein Datenfeld für Arten", "Unbekanntes Taxon: Carex nirgendwo",
                                                         "Kein Datenfeld für Arten"}));
     EXPECT_EQ(seam.shown.size(), 5);   // the last one is the cancelled choice
-    EXPECT_FALSE(layer->isModified());
+    EXPECT_FALSE(layer->isChanged());
     EXPECT_EQ(text(3, 0, 1), QStringLiteral("Poa annua"));
 }
 
@@ -47,13 +47,13 @@ TEST_F(SpeciesCommandTest, LookUpFromACoverCellWorksOnTheRowsNameAndKeepsTheCove
     EXPECT_EQ(text(4, 0, 1), QStringLiteral("2"));
 
     // A cancelled choice (from an empty cover cell), a comment row and an unknown name change nothing.
-    layer->setModified(false);
+    layer->markSaved();
     answerFoundTaxa(-1);
     EXPECT_FALSE(layer->lookUpName({4, 0, 1}));
     EXPECT_FALSE(layer->lookUpName({4, 1, 0}));
     EXPECT_FALSE(layer->lookUpName({4, 2, 0}));
     EXPECT_EQ(seam.shownTexts().mid(2), QStringList({"Kein Datenfeld für Arten", "Unbekanntes Taxon: Carex nirgendwo"}));
-    EXPECT_FALSE(layer->isModified());
+    EXPECT_FALSE(layer->isChanged());
     EXPECT_EQ(text(4, 1, 0), QStringLiteral("x"));
     EXPECT_EQ(text(4, 2, 0), QStringLiteral("1"));
     EXPECT_EQ(text(3, 2, 1), QStringLiteral("Carex nirgendwo"));
@@ -91,7 +91,7 @@ TEST_F(SpeciesCommandTest, SpeciesDataShownUnderTheTitleOfItsFieldCode)
     layer->showBaseData({3, 2, 0}, 14, nullptr);
     EXPECT_EQ(seam.shownTexts(), QStringList({"Kein Datenfeld für Arten", "Unbekanntes Taxon: Carex nirgendwo"}));
     EXPECT_TRUE(layer->shownResultList().lines.isEmpty());
-    EXPECT_FALSE(layer->isModified());
+    EXPECT_FALSE(layer->isChanged());
 }
 
 TEST_F(SpeciesCommandTest, SpeciesListingInItsThreeForms)
@@ -142,7 +142,7 @@ TEST_F(SpeciesCommandTest, AbbreviationsOfTheMarkedOrAllNames)
     seam.answerText(QStringLiteral("4 4"));
     layer->editSpeciesNames(8);
     EXPECT_EQ(names(), QStringList({"Abie alba", "Poa", "Notiz dazu", "", "Care flav aggr."}));
-    EXPECT_TRUE(layer->isModified());
+    EXPECT_TRUE(layer->isChanged());
     EXPECT_EQ(seam.shownTexts().last(), oneUnknown(QStringLiteral("Poa")));
 
     // Only the marked rows; a length below 1 keeps the word instead of wiping the name.
@@ -153,11 +153,11 @@ TEST_F(SpeciesCommandTest, AbbreviationsOfTheMarkedOrAllNames)
     EXPECT_EQ(names(), QStringList({"Abies alba", "Poa an"}));
 
     // Cancel stops before anything is written or marked modified.
-    layer->setModified(false);
+    layer->markSaved();
     seam.answerText(QStringLiteral("1 1"), false);
     layer->editSpeciesNames(8);
     EXPECT_EQ(names(), QStringList({"Abies alba", "Poa an"}));
-    EXPECT_FALSE(layer->isModified());
+    EXPECT_FALSE(layer->isChanged());
     EXPECT_EQ(seam.shown.size(), 4);   // the three questions and the count of the first run
 }
 
@@ -224,12 +224,12 @@ TEST_F(SpeciesCommandTest, LocalNamesFromTheChosenColumn)
 
     // Cancelled: nothing written, not marked modified, no message.
     table({"T|Ort||a"}, {"A|Poa annua||"});
-    layer->setModified(false);
+    layer->markSaved();
     const int shown = int(seam.shown.size());
     answerLocalColumn(-1);
     layer->editSpeciesNames(5);
     EXPECT_EQ(names(), QStringList{"Poa annua"});
-    EXPECT_FALSE(layer->isModified());
+    EXPECT_FALSE(layer->isChanged());
     EXPECT_EQ(seam.shown.size(), shown + 1);
 }
 
@@ -293,7 +293,7 @@ TEST_F(SpeciesCommandTest, NameRewritesOfATableWithoutSpeciesRows)
     layer->editSpeciesNames(6);
     EXPECT_TRUE(seam.shown.isEmpty());
     // No name was rewritten: the table is as it was, and the save question does not ask.
-    EXPECT_FALSE(layer->isModified());
+    EXPECT_FALSE(layer->isChanged());
     EXPECT_EQ(names(), QStringList{"Notiz"});
 }
 

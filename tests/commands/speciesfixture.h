@@ -33,7 +33,6 @@ public:
     void refreshPanes() override
     {
         calls << QStringLiteral("refresh");
-        layer.setModified(false);   // the window takes the flag over
     }
     void gotoCell(const RlomCell &c) override
     {

@@ -319,7 +319,7 @@ TEST_F(StatDialogs, ColumnSummariesEndToEnd)
     answer({0, 1, 5, 8});   // mean, median, minimum, sum
     layer->askColumnStatistics(request, &settings, nullptr);
     layer->runCalcRequest(request, nullptr);
-    ASSERT_TRUE(layer->isModified());
+    ASSERT_TRUE(layer->isChanged());
 
     lomMath direct;
     ASSERT_TRUE(calculateDirectly(request, direct));
@@ -373,7 +373,7 @@ TEST_F(StatDialogs, ScoresThroughTheRoutingAlwaysAskForTheMean)
     EXPECT_EQ(request.category, CategoryEvaluation);
     EXPECT_EQ(request.operation, OperationSpeciesScores);
     EXPECT_EQ(request.statisticBits, 0x11u);
-    EXPECT_FALSE(layer->isModified());
+    EXPECT_FALSE(layer->isChanged());
 }
 
 TEST_F(StatDialogs, IndicatorValuesThroughTheRouting)
@@ -385,5 +385,5 @@ TEST_F(StatDialogs, IndicatorValuesThroughTheRouting)
     answer({0}, false);
     layer->runCalcRequest(request, nullptr);
     EXPECT_EQ(request.category, CategoryNone);
-    EXPECT_FALSE(layer->isModified());
+    EXPECT_FALSE(layer->isChanged());
 }

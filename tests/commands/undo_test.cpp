@@ -270,7 +270,7 @@ TEST_F(CommandTest, ContentOperationsOnMarkedCells)
         put(4, 0, 1, c.cell);
         layer->clearMarks();
         layer->markCell({4, 0, 1}, false, false);
-        layer->setModified(false);
+        layer->markSaved();
         if (c.mode == '&')
             answerLines(seam, c.first, c.second);
         if (c.mode == '\'')
@@ -283,7 +283,7 @@ TEST_F(CommandTest, ContentOperationsOnMarkedCells)
         layer->editCellContents(&request);
         EXPECT_EQ(text(4, 0, 1), c.expected) << c.name;
         EXPECT_EQ(text(4, 0, 0), QStringLiteral("x")) << c.name;   // the cursor cell is not marked
-        EXPECT_EQ(layer->isModified(), c.expected != c.cell) << c.name;
+        EXPECT_EQ(layer->isChanged(), c.expected != c.cell) << c.name;
     }
 }
 
@@ -366,7 +366,7 @@ TEST_F(CommandTest, CancelledTextDialogChangesNothingButMarksTheCursorCell)
     const QStringList before = snapshot(buf());
     layer->editCellContents(&request);
     EXPECT_EQ(snapshot(buf()), before);
-    EXPECT_FALSE(layer->isModified());
+    EXPECT_FALSE(layer->isChanged());
     EXPECT_EQ(markedCells(4), QStringLiteral("0:1"));
 }
 

@@ -172,7 +172,7 @@ TEST(LomBufMerge, MarkedColumnsByLabelAndValueRules)
     EXPECT_EQ(artRows(buf).first(), "A|Poa||3");
 }
 
-TEST(LomBufMerge, OneMarkedLineChangesNothingNoneFails)
+TEST(LomBufMerge, OneMarkedLineOrNoneMergesNothing)
 {
     for (int kind : {MergeKopfRows, MergeArtRows, MergeColumns}) {
         LomBuf buf(nullptr, nullptr);
@@ -183,7 +183,7 @@ TEST(LomBufMerge, OneMarkedLineChangesNothingNoneFails)
         buf.markLine(kind == MergeKopfRows ? 'k' : kind == MergeArtRows ? 'a'
                                                                         : 'c',
                      0);
-        EXPECT_TRUE(buf.mergeMarkedRows(&r)) << kind;
+        EXPECT_FALSE(buf.mergeMarkedRows(&r)) << kind;
         EXPECT_EQ(kopfRows(buf) + artRows(buf), before) << kind;
     }
     LomBuf buf(nullptr, nullptr);
