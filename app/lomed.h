@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 #include <exception>
@@ -187,7 +188,7 @@ public:
     LomBufInterface *bufInterface = nullptr;
     lomFindReplace *findDialog = nullptr;
     lomFindReplace *replaceDialog = nullptr;
-    lomTable *speciesListWindow = nullptr;
+    QPointer<lomTable> speciesListWindow;   // goes by itself once closed
     QPushButton *butCornerKopf = nullptr;
     QPushButton *butCornerArten = nullptr;
     QPushButton *butFirstKopf = nullptr;
@@ -522,7 +523,7 @@ private:
     // memory reserve, which it makes again at the end; repaints later where even that fails.
     void recoverFromFailure(const QString &name, const std::exception_ptr &failure, const ChangeBefore *before,
                             WindowsShownDuring &shown, bool busyBefore) noexcept;
-    // Repaints the panes once the event loop runs again, the changed state kept.
+    // Repaints the panes and the title once the event loop runs again, the changed state kept.
     void repaintLater() noexcept;
     // Connects the signal to the slot through runCommand, named `name`.
     template <typename Sender, typename Signal, typename... Args>

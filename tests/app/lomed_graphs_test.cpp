@@ -154,6 +154,23 @@ TEST_F(GraphCommands, AScatterPlotOfOnlyATextRowSaysThatNoMarkedRowHoldsNumbers)
     EXPECT_FALSE(changed());
 }
 
+// Every save clears the marks: "Streudiagramm" after it has no row to draw, and the window says
+// so instead of staying empty without a word.
+TEST_F(GraphCommands, APlotAfterASaveSaysThatNoRowIsMarked)
+{
+    trigger("actionSpeichern");
+    ASSERT_TRUE(seam.shown.isEmpty()) << seam.shownTexts().join("|").toStdString();
+    ASSERT_EQ(window->bufInterface->document()->markedLineCount(QLatin1Char('k')), 0);
+    lomGraph *graph = trigger("actionStreudiagramm");
+    ASSERT_NE(graph, nullptr);
+    EXPECT_TRUE(graph->scene->items().isEmpty());
+    ASSERT_EQ(seam.shown.size(), 1) << seam.shownTexts().join("|").toStdString();
+    EXPECT_EQ(seam.shown.first().text,
+              QStringLiteral("Keine Kopfzeile ist markiert; der Graph bleibt leer.\n"
+                             "Gezeichnet werden markierte Kopfzeilen mit einem Zeilentyp für Zahlen (z. B. F)."));
+    EXPECT_EQ(seam.shown.first().title, graph->windowTitle());
+}
+
 TEST_F(GraphCommands, TheLayoutCommandOfAnOpenedPlotMovesItsLegendsOut)
 {
     lomGraph *graph = trigger("actionStreudiagramm");
