@@ -9,6 +9,7 @@
 #include <functional>
 #include <type_traits>
 
+#include "findreplacerequest.h"
 #include "lomdelegate.h"
 #include "lommenuactions.h"
 #include "lomsettings.h"
@@ -186,8 +187,12 @@ public:
     lomArtDbModel *speciesDb = nullptr;
     Ui_Lomed *ui = nullptr;
     LomBufInterface *bufInterface = nullptr;
-    lomFindReplace *findDialog = nullptr;
-    lomFindReplace *replaceDialog = nullptr;
+    // The find and replace dialogs while open: each goes once closed, and the next one made
+    // starts from the user's choices kept beside it.
+    QPointer<lomFindReplace> findDialog;
+    QPointer<lomFindReplace> replaceDialog;
+    FindReplaceChoices findChoices;
+    FindReplaceChoices replaceChoices;
     QPointer<lomTable> speciesListWindow;   // goes by itself once closed
     QPushButton *butCornerKopf = nullptr;
     QPushButton *butCornerArten = nullptr;
@@ -243,8 +248,11 @@ public:
     // Commits, then moves to the top or bottom of the part or walks by the stop rule.
     void doNavigate(NavigateRequest request);
     // Opens the find ('F') or replace ('R') dialog beside the current pane, its search
-    // field holding the current cell's text; the other dialog is hidden.
+    // field holding the current cell's text; the other dialog is closed.
     void openFindReplace(QChar letter);
+    // The find or the replace dialog, made anew (from the choices kept) when there is none
+    // or the one there was closed.
+    lomFindReplace *findReplaceDialog(bool find);
     // Where that dialog goes: the top-left corner in screen coordinates, at least 5 pixels
     // from the screen's left and top edges.
     QPoint findDialogPosition() const;

@@ -2,12 +2,12 @@
 #include "analysesfixture.h"
 #include "childprocess.h"
 #include "freedmemory.h"
-#include "lomfindreplace.h"
 
 #include <QApplication>
 #include <QPointer>
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -24,25 +24,26 @@ protected:
     }
 
     // Opens the window of `action` (with `answers` queued first) and closes it as the user
-    // does, then lets the event loop finish what the close left to it. The window goes, but for
-    // the find and replace dialogs, which are made once with the main window and keep the
-    // user's options; they are hidden.
+    // does, then lets the event loop finish what the close left to it: the window goes.
     void openAndClose(const char *action, const std::function<void()> &answers)
     {
         ASSERT_TRUE(shownWindows().isEmpty()) << action;
         if (answers)
             answers();
         trigger(action);
-        const QList<QWidget *> shown = shownWindows();
-        ASSERT_EQ(shown.size(), 1) << action << " " << seam.shownTexts().join("|").toStdString();
-        const QPointer<QWidget> opened = shown.first();
-        opened->close();
+        // The window opened beside the main window, with the windows of its own (a graph's
+        // separate legend).
+        QList<QWidget *> opened;
+        for (QWidget *shown : shownWindows())
+            if (shown->parentWidget() == window.get())
+                opened.append(shown);
+        ASSERT_EQ(opened.size(), 1) << action << " " << seam.shownTexts().join("|").toStdString();
+        const QPointer<QWidget> closed = opened.first();
+        closed->close();
         QApplication::sendPostedEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (qobject_cast<lomFindReplace *>(opened.data()))
-            EXPECT_FALSE(opened->isVisible()) << action;
-        else
-            EXPECT_TRUE(opened.isNull()) << action;
+        EXPECT_TRUE(closed.isNull()) << action;
+        EXPECT_TRUE(shownWindows().isEmpty()) << action;
     }
 
     void openAndCloseEach()
@@ -59,6 +60,16 @@ protected:
             {"actionArten_auflisten", {}},              // the list of occurring species
             {"actionSuchen", {}},
             {"actionErsetzen", {}},
+            {"actionBasisdaten_anzeigen",   // the base data of a species
+             [this] {
+                 window->gotoCell(RlomCell{ArtHeadArea, 0, 1}, true, true, false);
+                 seam.answerDialog(answerChoice({4, QString(), {}, {}, {}, {}}));
+             }},
+            {"actionStreudiagramm",   // a graph window
+             [this] {
+                 for (int row : {3, 4})
+                     window->bufInterface->markRow(RlomCell{KopfDataArea, row, 0}, false, false);
+             }},
         };
         for (const auto &kind : kinds)
             ASSERT_NO_FATAL_FAILURE(openAndClose(kind.action, kind.answers));
@@ -89,6 +100,8 @@ TEST_F(ModelessWindows, ClosedWindowsGoWithTheirMemory)
     EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsAtStart);
     handFreedPagesBack();
     const long long after = residentBytes();
+    RecordProperty("residentKiBAfterOneOfEach", std::to_string(before >> 10));
+    RecordProperty("residentKiBAfterTwentyRounds", std::to_string(after >> 10));
     EXPECT_LE(after, before + before / 10) << "resident memory " << (before >> 20) << " MB before, " << (after >> 20)
                                            << " MB after 20 rounds of opening and closing";
     expectNoCatalogueComplaint();

@@ -241,7 +241,8 @@ protected:
 TEST_F(RoomChecks, EachStandsBeforeTheWidgetWorkItGuards)
 {
     const auto visible = [this] {
-        return QStringLiteral("%1 %2").arg(int(window->findDialog->isVisible())).arg(int(window->replaceDialog->isVisible()));
+        const auto shown = [](const lomFindReplace *dialog) { return int(dialog && dialog->isVisible()); };
+        return QStringLiteral("%1 %2").arg(shown(window->findDialog)).arg(shown(window->replaceDialog));
     };
     const auto dialogsNamed = [this](const QString &name) {
         return [this, name] {
