@@ -99,7 +99,13 @@ lomFindReplace::lomFindReplace(int variant, lomSettings *settings_, QWidget *par
         applyChoices(*choices);
 }
 
-lomFindReplace::~lomFindReplace() { readyForDeletion(this); }
+lomFindReplace::~lomFindReplace()
+{
+    // Deleted while shown (the main window going), the dialog is hidden here: the choices, the
+    // main window's, may be gone already.
+    choices = nullptr;
+    readyForDeletion(this);
+}
 
 void lomFindReplace::applyChoices(const FindReplaceChoices &from)
 {
