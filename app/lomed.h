@@ -2,12 +2,14 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 #include <exception>
 #include <functional>
 #include <type_traits>
 
+#include "findreplacerequest.h"
 #include "lomdelegate.h"
 #include "lommenuactions.h"
 #include "lomsettings.h"
@@ -176,9 +178,13 @@ public:
     lomArtDbModel *speciesDb = nullptr;
     Ui_Lomed *ui = nullptr;
     LomBufInterface *bufInterface = nullptr;
-    lomFindReplace *findDialog = nullptr;
-    lomFindReplace *replaceDialog = nullptr;
-    lomTable *speciesListWindow = nullptr;
+    // The find and replace dialogs while open: each goes once closed, and the next one made
+    // starts from the user's choices kept beside it.
+    QPointer<lomFindReplace> findDialog;
+    QPointer<lomFindReplace> replaceDialog;
+    FindReplaceChoices findChoices;
+    FindReplaceChoices replaceChoices;
+    QPointer<lomTable> speciesListWindow;   // goes by itself once closed
     QPushButton *butCornerKopf = nullptr;
     QPushButton *butCornerArten = nullptr;
     QPushButton *butFirstKopf = nullptr;
@@ -232,8 +238,11 @@ public:
     // Commits, then moves to the top or bottom of the part or walks by the stop rule.
     void doNavigate(NavigateRequest request);
     // Opens the find ('F') or replace ('R') dialog beside the current pane, its search
-    // field holding the current cell's text; the other dialog is hidden.
+    // field holding the current cell's text; the other dialog is closed.
     void openFindReplace(QChar letter);
+    // The find or the replace dialog, made anew (from the choices kept) when there is none
+    // or the one there was closed.
+    lomFindReplace *findReplaceDialog(bool find);
     // Where that dialog goes: the top-left corner in screen coordinates, at least 5 pixels
     // from the screen's left and top edges.
     QPoint findDialogPosition() const;
@@ -512,7 +521,7 @@ private:
     // memory reserve, which it makes again at the end; repaints later where even that fails.
     void recoverFromFailure(const QString &name, const std::exception_ptr &failure, bool begun,
                             WindowsShownDuring &shown, bool busyBefore) noexcept;
-    // Repaints the panes once the event loop runs again.
+    // Repaints the panes and the title once the event loop runs again.
     void repaintLater() noexcept;
     // Connects the signal to the slot through runCommand, named `name`.
     template <typename Sender, typename Signal, typename... Args>

@@ -164,6 +164,7 @@ void Lomed::repaintLater() noexcept
                 try {
                     refreshPanes();
                     setScrollRanges();
+                    updateTitle();
                 } catch (...) {
                     // The next command paints them.
                 }

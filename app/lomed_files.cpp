@@ -1,6 +1,8 @@
 // The file commands of the main window: the open and save families, their dispatchers and the save question.
 #include "lomed.h"
 
+#include <new>
+
 #include "appendrequest.h"
 #include "commandrequests.h"
 #include "coverreading.h"
@@ -166,13 +168,22 @@ void Lomed::doFileSave(int code)
             return;
         break;
     }
-    updateTitle();
-    bufInterface->clearMarks();
-    paintMarks();
     // A save that was cancelled or failed keeps the table marked as changed; an export
-    // or a split writes other files and leaves the table's own state alone.
+    // or a split writes other files and leaves the table's own state alone. A save is
+    // recorded before the window's work after it: the file is written, whatever that meets.
     if (saved)
         bufInterface->markSaved();
+    try {
+        updateTitle();
+        bufInterface->clearMarks();
+        paintMarks();
+    } catch (const std::bad_alloc &) {
+        // Short of memory, a completed save is no failed one: the title and the panes follow
+        // once the event loop runs again.
+        if (!saved)
+            throw;
+        repaintLater();
+    }
 }
 
 void Lomed::appendFiles()

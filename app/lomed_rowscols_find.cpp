@@ -3,19 +3,22 @@
 
 #include <QTableWidget>
 
+#include <utility>
+
 #include "findreplacerequest.h"
 #include "lombufinterface.h"
 #include "lomedform.h"
 #include "lomfindreplace.h"
 #include "memoryshortage.h"
+#include "windowcommand.h"
 
 void Lomed::on_actionSuchen_triggered() { openFindReplace(QLatin1Char('F')); }
 void Lomed::on_actionErsetzen_triggered() { openFindReplace(QLatin1Char('R')); }
 
 QPoint Lomed::findDialogPosition() const
 {
-    // The find dialog's size stands for both; one not laid out yet counts as 600 x 400.
-    const QSize size = findDialog->size();
+    // The find dialog's last size stands for both; one not shown yet counts as 600 x 400.
+    const QSize size = findDialog ? findDialog->size() : findChoices.size;
     const int dialogWidth = size.width() < 300 ? 600 : size.width();
     const int dialogHeight = size.height() < 200 ? 400 : size.height();
     const int dataLeft = width() - ui->Kopftitel->width() - ui->Kopfdaten->width();
@@ -48,9 +51,28 @@ void Lomed::openFindReplace(QChar letter)
     // The first step of a run may stop on the current cell when marks are set.
     bufInterface->setFindStarted(false);
     const bool find = letter == QLatin1Char('F');
-    (find ? replaceDialog : findDialog)->hide();
+    // The other dialog goes, its choices kept; closed here, it would end the run of finds and
+    // clear the cell marks.
+    deleteClosedWindow(std::exchange(find ? replaceDialog : findDialog, nullptr).data());
+    lomFindReplace *dialog = findReplaceDialog(find);
     doFindReplace(find ? FindTakeTextFind : FindTakeTextReplace);
-    (find ? findDialog : replaceDialog)->showAt(&settings, at);
+    dialog->showAt(&settings, at);
+}
+
+lomFindReplace *Lomed::findReplaceDialog(bool find)
+{
+    QPointer<lomFindReplace> &dialog = find ? findDialog : replaceDialog;
+    if (dialog && !dialog->isClosed())
+        return dialog;
+    // One closed goes by itself at the next events.
+    dialog = nullptr;
+    auto *made = openWindow<lomFindReplace>(WindowRun::Built, QString(),
+                                            find ? lomFindReplace::FindDialog : lomFindReplace::ReplaceDialog,
+                                            &settings, this, find ? &findChoices : &replaceChoices);
+    made->setAttribute(Qt::WA_DeleteOnClose);
+    connectCommand(made, &lomFindReplace::sigFindReplace, QStringLiteral("Suchen und Ersetzen"), &Lomed::doFindReplace);
+    dialog = made;
+    return made;
 }
 
 void Lomed::doFindReplace(int code)
@@ -64,11 +86,13 @@ void Lomed::doFindReplace(int code)
         break;
     case FindTakeTextFind:
     case FindTakeTextReplace:
-        (code == FindTakeTextFind ? findDialog : replaceDialog)
-            ->setSearchText(bufInterface->getCellText(true, currentCell));
+        if (lomFindReplace *dialog = code == FindTakeTextFind ? findDialog : replaceDialog)
+            dialog->setSearchText(bufInterface->getCellText(true, currentCell));
         break;
     default: {
         lomFindReplace *dialog = code == FindNextFind ? findDialog : replaceDialog;
+        if (!dialog)
+            break;
         FindReplaceRequest request;
         request.startCell = currentCell;
         request.resultCell = RlomCell{KopfHeadArea, 0, 0};

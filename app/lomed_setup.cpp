@@ -204,7 +204,6 @@ void Lomed::connectPanes()
     const QString allColumns = QStringLiteral("Alle Spalten markieren");
     const QString undo = QStringLiteral("Rückgängig");
     const QString corner = QStringLiteral("Ecktaste");
-    const QString findReplace = QStringLiteral("Suchen und Ersetzen");
     // The columns of the header data stand over those of the covers, and every label beside
     // its row, however a pane scrolls.
     scrollTogether(ui->Kopfdaten, ui->Abundanzen, Qt::Horizontal);
@@ -266,10 +265,6 @@ void Lomed::connectPanes()
     connectCommand(butFirstKopf, &QPushButton::pressed, corner, &Lomed::doFirstKopf);
     connectCommand(butCornerArten, &QPushButton::pressed, corner, &Lomed::doCornerArten);
     connectCommand(butFirstArten, &QPushButton::pressed, corner, &Lomed::doFirstArten);
-    findDialog = new lomFindReplace(lomFindReplace::FindDialog, &settings, this);
-    replaceDialog = new lomFindReplace(lomFindReplace::ReplaceDialog, &settings, this);
-    connectCommand(findDialog, &lomFindReplace::sigFindReplace, findReplace, &Lomed::doFindReplace);
-    connectCommand(replaceDialog, &lomFindReplace::sigFindReplace, findReplace, &Lomed::doFindReplace);
     connect(clipboard, &QClipboard::dataChanged, this, &Lomed::noteClipChanged);
 }
 

@@ -126,7 +126,7 @@ void Lomed::listOccurringSpecies()
         speciesListWindow->fillTable(lines, request);
         return;
     }
-    // A closed list window is only hidden; the new one takes its place.
+    // A closed list window goes by itself; one only hidden is replaced by the new one.
     speciesListLines = lines;
     // Forgotten before it goes: when it cannot be given back or the new window cannot be
     // built, none is left pointing to it.

@@ -1,6 +1,7 @@
 // One step of find and replace: what the dialog asks for and what the step reports back.
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 #include "rlomcell.h"
@@ -63,4 +64,20 @@ struct FindReplaceRequest {
     RlomCell searchedFrom{0, -1, -1};
     bool searchedWholeArea = false;
     bool searchedMarkedOnly = false;
+};
+
+// What the user chose in a find or replace dialog, kept by the main window while the dialog
+// is not there: a closed dialog goes, and the next one made starts from these.
+struct FindReplaceChoices {
+    QString searchText;
+    QString replaceText;
+    bool wholeCell = false;
+    bool ignoreCase = true;
+    bool up = false;
+    bool selectCells = false;
+    bool selectRows = false;
+    bool selectColumns = false;
+    bool flagRows = false;
+    bool flagColumns = false;
+    QSize size;   // the dialog's last size; empty until it was shown
 };

@@ -4,6 +4,7 @@
 #include <QChar>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -384,8 +385,9 @@ public:
     void setFindStarted(bool on) { findStarted = on; }
     // Whether a cell edit has begun and was not reverted.
     bool isEditStarted() const { return editStarted; }
-    // The row-result window (null until first opened) and whether it is open.
-    lomTable *rowResultWindow() const { return resultWindow; }
+    // The row-result window (null until first opened, and once closed, when it goes) and
+    // whether it is open.
+    lomTable *rowResultWindow() const;
     bool isRowResultWindowOpen() const { return resultWindowOpen; }
     // The undo and redo entries, newest last.
     const QList<UndoEntry> &undoEntries() const { return undoList; }
@@ -575,7 +577,7 @@ private:
     LomBuf *buf = nullptr;                   // the open table, owned
     lomSettings *settings = nullptr;
     lomArtDbModel *artDb = nullptr;
-    lomTable *resultWindow = nullptr;              // the row-result window, made on first use
+    QPointer<lomTable> resultWindow;               // the row-result window, made on first use
     QList<UndoEntry> undoList;                     // newest last, at most maxUndo entries
     QList<UndoEntry> redoList;                     // newest last
     UndoBarrier undoBarrier = UndoBarrier::None;   // why Undo cannot go back further

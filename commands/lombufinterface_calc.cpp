@@ -213,6 +213,8 @@ void LomBufInterface::transformRowsByFormula()
         showMessage(notice, QString());
 }
 
+lomTable *LomBufInterface::rowResultWindow() const { return resultWindow; }
+
 void LomBufInterface::showResultWindow(QWidget *parent)
 {
     QStringList lines;
@@ -222,8 +224,9 @@ void LomBufInterface::showResultWindow(QWidget *parent)
         resultWindow->fillTable(lines, request);
         return;
     }
-    // A window closed by the user is not used again. Forgotten before it goes: when it cannot
-    // be given back or the new one cannot be built, none is left pointing to it.
+    // A window closed by the user goes by itself; one only hidden (a failed command took it
+    // away) is not used again. Forgotten before it goes: when it cannot be given back or the
+    // new one cannot be built, none is left pointing to it.
     deleteClosedWindow(std::exchange(resultWindow, nullptr));
     TableRequest request = resultWindowRequest(lines, &resultWindowOpen, true, buf->dialogFolder());
     resultWindow = openTableWindow(request, parent, false);

@@ -191,6 +191,5 @@ void LomBufInterface::showResultList(const ResultList &list, QWidget *parent)
     request.rowLabelColumn = -1;
     request.lines = &lines;
     request.folder = buf->dialogFolder();
-    lomTable *window = openTableWindow(request, parent, false);
-    window->setAttribute(Qt::WA_DeleteOnClose);
+    openTableWindow(request, parent, false);
 }

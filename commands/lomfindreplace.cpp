@@ -20,6 +20,7 @@
 #include "memoryshortage.h"
 #include "messages.h"
 #include "textcatalogue.h"
+#include "windowcommand.h"
 
 namespace {
 
@@ -66,8 +67,8 @@ QString withLine(const QString &text, const QString &line)
 
 }   // namespace
 
-lomFindReplace::lomFindReplace(int variant, lomSettings *settings_, QWidget *parent)
-    : QDialog(parent), kind(variant == ReplaceDialog ? ReplaceDialog : FindDialog), settings(settings_)
+lomFindReplace::lomFindReplace(int variant, lomSettings *settings_, QWidget *parent, FindReplaceChoices *choices_)
+    : QDialog(parent), kind(variant == ReplaceDialog ? ReplaceDialog : FindDialog), choices(choices_), settings(settings_)
 {
     const bool replace = kind == ReplaceDialog;
     setModal(false);
@@ -94,6 +95,62 @@ lomFindReplace::lomFindReplace(int variant, lomSettings *settings_, QWidget *par
     connect(fromEditorButton, &QPushButton::clicked, this, &lomFindReplace::onUebernehmenClicked);
     connect(continueButton, &QPushButton::clicked, this, &lomFindReplace::onWeiterClicked);
     connect(finishButton, &QPushButton::clicked, this, &lomFindReplace::onBeendenClicked);
+    if (choices)
+        applyChoices(*choices);
+}
+
+lomFindReplace::~lomFindReplace()
+{
+    // Deleted while shown (the main window going), the dialog is hidden here: the choices, the
+    // main window's, may be gone already.
+    choices = nullptr;
+    readyForDeletion(this);
+}
+
+void lomFindReplace::applyChoices(const FindReplaceChoices &from)
+{
+    searchField->setText(from.searchText);
+    if (replaceField)
+        replaceField->setText(from.replaceText);
+    wholeCellBox->setChecked(from.wholeCell);
+    ignoreCaseBox->setChecked(from.ignoreCase);
+    (from.up ? upButton : downButton)->setChecked(true);
+    if (kind == FindDialog) {
+        selectCellsBox->setChecked(from.selectCells);
+        selectRowsBox->setChecked(from.selectRows);
+        selectColumnsBox->setChecked(from.selectColumns);
+        flagRowsBox->setChecked(from.flagRows);
+        flagColumnsBox->setChecked(from.flagColumns);
+    }
+    if (from.size.isValid())
+        resize(from.size);
+}
+
+void lomFindReplace::keepChoices(FindReplaceChoices &into) const
+{
+    // Copies only: the texts are shared, not duplicated, so that a close short of memory
+    // keeps them too.
+    into.searchText = searchField->text();
+    if (replaceField)
+        into.replaceText = replaceField->text();
+    into.wholeCell = wholeCellBox->isChecked();
+    into.ignoreCase = ignoreCaseBox->isChecked();
+    into.up = upButton->isChecked();
+    if (kind == FindDialog) {
+        into.selectCells = selectCellsBox->isChecked();
+        into.selectRows = selectRowsBox->isChecked();
+        into.selectColumns = selectColumnsBox->isChecked();
+        into.flagRows = flagRowsBox->isChecked();
+        into.flagColumns = flagColumnsBox->isChecked();
+    }
+    into.size = size();
+}
+
+void lomFindReplace::hideEvent(QHideEvent *event)
+{
+    if (choices)
+        keepChoices(*choices);
+    QDialog::hideEvent(event);
 }
 
 QGroupBox *lomFindReplace::makeSearchGroup(bool replace)
@@ -310,6 +367,7 @@ void lomFindReplace::reject()
 {
     emit sigFindReplace(FindFinish);
     QDialog::reject();
+    closed = true;
 }
 
 void lomFindReplace::onUebernehmenClicked()
@@ -332,11 +390,7 @@ void lomFindReplace::onAlleClicked()
     emit sigFindReplace(FindReplaceAll);
 }
 
-void lomFindReplace::onBeendenClicked()
-{
-    hide();
-    emit sigFindReplace(FindFinish);
-}
+void lomFindReplace::onBeendenClicked() { reject(); }
 
 void lomFindReplace::onMarkFieldsClicked()
 {

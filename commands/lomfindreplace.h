@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "findreplacerequest.h"
+
 class QCheckBox;
 class QGridLayout;
 class QGroupBox;
@@ -13,7 +15,6 @@ class QPoint;
 class QPushButton;
 class QRadioButton;
 class lomSettings;
-struct FindReplaceRequest;
 
 // Each button press sends one FindReplaceCode through sigFindReplace; the main window
 // runs the step and lets the dialog fill the request and show the status. Every caption
@@ -28,7 +29,10 @@ public:
         ReplaceDialog = 1
     };
 
-    lomFindReplace(int variant, lomSettings *settings, QWidget *parent = nullptr);
+    // Starts from `choices` (may be null) and writes the user's choices back to them each time
+    // it is hidden, closed or not.
+    lomFindReplace(int variant, lomSettings *settings, QWidget *parent = nullptr, FindReplaceChoices *choices = nullptr);
+    ~lomFindReplace() override;
 
     // Puts the text into the search field, selected, and gives the field the focus.
     void setSearchText(const QString &text);
@@ -41,9 +45,15 @@ public:
     void showStatus(const FindReplaceRequest *request);
 
     int variant() const { return kind; }
+    // Whether the dialog was closed: it goes once the event loop runs again (when made to
+    // delete itself on close) and is not shown again.
+    bool isClosed() const { return closed; }
 
-    // Escape and the close button: sends the finish code, then closes.
+    // Escape, the title bar's close button and "Beenden": sends the finish code, then closes.
     void reject() override;
+
+protected:
+    void hideEvent(QHideEvent *event) override;
 
 signals:
     void sigFindReplace(int code);
@@ -70,8 +80,13 @@ private:
     QGroupBox *makeDirectionGroup();
     QGroupBox *makeButtonGroup(bool replace);
     void addMarkGroups(QGridLayout *grid);
+    // Sets the widgets from the choices, and the choices from the widgets.
+    void applyChoices(const FindReplaceChoices &from);
+    void keepChoices(FindReplaceChoices &into) const;
 
     int kind = 0;
+    bool closed = false;
+    FindReplaceChoices *choices = nullptr;
     lomSettings *settings = nullptr;
     QLineEdit *searchField = nullptr;
     QLineEdit *replaceField = nullptr;

@@ -331,6 +331,11 @@ lomTable *openTableWindow(TableRequest &request, QWidget *parent, bool modal, co
 {
     // Out of memory, the window fails before its first widget, not inside one.
     auto *window = openWindow<lomTable>(WindowRun::Built, QString(), request, parent);
+    // Closed, a window shown beside its parent is never shown again: it goes, and what it
+    // holds (its lines, the platform's picture of it) with it. A modal run is given back by
+    // the caller of the run, after it (execOrDrop).
+    if (!modal)
+        window->setAttribute(Qt::WA_DeleteOnClose);
     try {
         runWindow(window, modal ? WindowRun::Modal : WindowRun::Shown, name.isEmpty() ? request.title : name);
         if (modal)

@@ -115,7 +115,8 @@ private:
 
 // Creates the window from the request. Modal: runs it through the interaction seam and
 // returns once it has closed (its tableResult tells OK); the request's `tableResult` gets
-// it too. Otherwise shows it and returns at once. The parent owns the window.
+// it too. Otherwise shows it and returns at once; closed, that window deletes itself (hold it
+// in a QPointer). The parent owns the window.
 // `name` identifies a modal window to the interaction seam (default: the title). Throws
 // std::bad_alloc, with nothing built, when the memory for its widgets is not there.
 lomTable *openTableWindow(TableRequest &request, QWidget *parent, bool modal,

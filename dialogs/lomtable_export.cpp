@@ -186,11 +186,16 @@ void lomTable::closeEvent(QCloseEvent *event)
     runWindowCommand(this, QStringLiteral("Schließen"), [&] {
         if (!askSaveList())
             return;
+        // Hidden here, inside the boundary: Qt hides a closing window after this handler where
+        // no failure is caught, and a close cut short there leaves the window for one still
+        // closing, which no later close closes (nor quitting). Refused for want of memory,
+        // the window stays open, and the next close closes it. done() ends a running modal
+        // loop, which hiding alone would not.
+        requireRoom(ClosingRoomBytes);
+        QDialog::done(result == 0 ? QDialog::Accepted : QDialog::Rejected);
         closing = true;
         if (openFlag)
             *openFlag = false;
-        // Ends a running modal loop; hiding alone would not.
-        QDialog::done(result == 0 ? QDialog::Accepted : QDialog::Rejected);
     });
     event->setAccepted(closing);
 }

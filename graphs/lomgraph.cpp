@@ -144,6 +144,14 @@ lomGraph::~lomGraph()
 {
     readyForDeletion(this);
     qDeleteAll(actions);
+    // The view lets go of the scene first: a scene deleted while shown has each item it
+    // removes grow the view's region to update, a cost that grows with the square of the
+    // points. The scene's destructor would part them all the same, only after its items.
+    try {
+        view->setScene(nullptr);
+    } catch (...) {
+        // The scene parts from the view as it goes.
+    }
     delete scene;
 }
 
@@ -307,8 +315,18 @@ void lomGraph::done(int result)
 
 void lomGraph::closeEvent(QCloseEvent *event)
 {
-    dropLegendWindow();
-    event->accept();
+    // Hidden here, inside the window's boundary: Qt hides a closing window after this handler
+    // where no failure is caught, and a close cut short there leaves the window for one still
+    // closing, which no later close closes (nor quitting). Refused for want of memory, the
+    // window stays open, and the next close closes it.
+    bool closing = false;
+    runWindowCommand(this, QStringLiteral("Schließen"), [&] {
+        dropLegendWindow();
+        requireRoom(ClosingRoomBytes);
+        hide();
+        closing = true;
+    });
+    event->setAccepted(closing);
 }
 
 void lomGraph::moveEvent(QMoveEvent *event)

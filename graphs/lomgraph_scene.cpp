@@ -3,6 +3,7 @@
 #include "lomgraph.h"
 
 #include "coverreading.h"
+#include "lombuf.h"
 #include "lomsettings.h"
 #include "memoryshortage.h"
 #include "messages.h"
@@ -23,12 +24,16 @@
 
 namespace {
 
-// Why the marked rows give no point for want of numbers; empty when nothing speaks against them.
-QString withoutNumbersNotice(const GraphLayer &layer)
+// Why the marked rows give no point for want of numbers (or none is marked: a save clears the
+// marks); empty when nothing speaks against them.
+QString withoutNumbersNotice(const GraphLayer &layer, bool anyMarked)
 {
     QString notice;
     const QStringList rows = rowsWithoutNumbers(layer);
-    if (marksNoNumericRow(layer)) {
+    if (!anyMarked) {
+        notice = QStringLiteral("Keine Kopfzeile ist markiert; der Graph bleibt leer.\n"
+                                "Gezeichnet werden markierte Kopfzeilen mit einem Zeilentyp für Zahlen (z. B. F).");
+    } else if (marksNoNumericRow(layer)) {
         notice = QStringLiteral("Keine der markierten Zeilen enthält Zahlen; ohne sie bleibt der Graph leer.\n"
                                 "Gezeichnet werden markierte Kopfzeilen mit einem Zeilentyp für Zahlen (z. B. F).");
     } else if (!rows.isEmpty()) {
@@ -75,7 +80,7 @@ void lomGraph::rebuild(bool keepLegendWindow)
         collectVariableRows();
         fillVariableValues();
         // Why rows hold no number is read before the relevés missing a value are dropped.
-        const QString why = withoutNumbersNotice(varLayer);
+        const QString why = withoutNumbersNotice(varLayer, table && table->markedLineCount(QLatin1Char('k')) > 0);
         const bool hadPoints = !varLayer.yRows.isEmpty() && !varLayer.xValues.isEmpty()
                                && !varLayer.xValues.first().isEmpty();
         const bool hasPoints = hadPoints && (dropIncompletePoints(), !varLayer.xValues.first().isEmpty());

@@ -28,7 +28,7 @@ cd "$root" || exit 1
 build=${LOM_BUILD:-build}
 jobs=${LOM_JOBS:-2}
 testJobs=${LOM_TEST_JOBS:-3}
-focus=${LOM_FOCUS:-'\.(RoomChecks|ApplicationRoom|SpeciesRoomChecks|WindowRoom|LomedStart|Fail(ing|ed)[A-Za-z]*|[A-Za-z]*Memory[A-Za-z]*|[A-Za-z]*Shortage[A-Za-z]*)\.'}
+focus=${LOM_FOCUS:-'\.(RoomChecks|ApplicationRoom|SpeciesRoomChecks|WindowRoom|GraphRoom|LomedStart|Fail(ing|ed)[A-Za-z]*|[A-Za-z]*Memory[A-Za-z]*|[A-Za-z]*Shortage[A-Za-z]*)\.'}
 sourceDirs=(foundation app commands dialogs graphs analyses table speciesdb stats)
 work="$build/roommutants"
 

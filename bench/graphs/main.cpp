@@ -11,6 +11,7 @@
 #include <QGraphicsView>
 #include <QImage>
 #include <QPixmap>
+#include <QPointer>
 
 #include "benchseam.h"
 #include "lombuf.h"
@@ -53,6 +54,21 @@ QImage renderView(lomGraph &graph)
 }
 
 }   // namespace
+
+// Shows the graph window, then closes it as the user does and lets it go; the milliseconds of
+// the close and the deletion.
+double closeShown(lomGraph *graph)
+{
+    graph->show();
+    QApplication::processEvents();
+    const QPointer<lomGraph> closed = graph;
+    const auto start = std::chrono::steady_clock::now();
+    graph->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const double took = milliseconds(start);
+    checkWork(closed.isNull(), "the closed graph window did not go");
+    return took;
+}
 
 int main(int argc, char **argv)
 {
@@ -101,6 +117,11 @@ int main(int argc, char **argv)
     for (int i = 0; i < 10; ++i)
         graph->move(graph->pos() + QPoint(5, 5));
     std::printf("ten moves:                           %8.1f ms\n", milliseconds(start));
-    delete graph;
+    const double firstClose = closeShown(graph);
+    std::vector<double> closes;
+    for (int i = 0; i < 5; ++i)
+        closes.push_back(closeShown(openGraph(GraphScatter, &settings, &buf, nullptr, nullptr, false)));
+    std::sort(closes.begin(), closes.end());
+    std::printf("close and go (first / warm median):  %8.1f / %.1f ms\n", firstClose, closes[closes.size() / 2]);
     return seam.unexpected > 0 ? 1 : 0;
 }

@@ -329,18 +329,24 @@ TEST_F(FailedCommandResume, AFindDialogWhoseShowAStopCutShortShowsAgain)
     window->show();
     const struct {
         const char *action;
-        lomFindReplace *dialog;
+        QPointer<lomFindReplace> &dialog;
     } cases[] = {{"actionSuchen", window->findDialog}, {"actionErsetzen", window->replaceDialog}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.action);
-        ASSERT_NE(c.dialog, nullptr);
-        c.dialog->layout()->addWidget(new FailingMeasure);
+        // Made at the first opening; hidden (not closed), it is shown again by the next.
+        trigger(c.action);
+        const QPointer<lomFindReplace> dialog = c.dialog;
+        ASSERT_NE(dialog, nullptr);
+        dialog->hide();
+        dialog->layout()->addWidget(new FailingMeasure);
         seam.shown.clear();
         trigger(c.action);
         EXPECT_EQ(seam.shownTexts().filter(QStringLiteral("Arbeitsspeicher")).size(), 1)
             << seam.shownTexts().join(u'\n').toStdString();
-        EXPECT_FALSE(c.dialog->isVisible());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(dialog->isVisible());
         trigger(c.action);
-        EXPECT_TRUE(c.dialog->isVisible());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->isVisible());
     }
 }

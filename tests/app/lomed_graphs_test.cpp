@@ -71,6 +71,17 @@ protected:
         return graphs.size() == before + 1 ? graphs.last() : nullptr;
     }
 
+    // "Streudiagramm" opens a window that stays empty and says `why`, once, under its title.
+    void expectAnEmptyScatterPlotSaying(const QString &why)
+    {
+        lomGraph *graph = trigger("actionStreudiagramm");
+        ASSERT_NE(graph, nullptr);
+        EXPECT_TRUE(graph->scene->items().isEmpty());
+        ASSERT_EQ(seam.shown.size(), 1) << seam.shownTexts().join("|").toStdString();
+        EXPECT_EQ(seam.shown.first().text, why);
+        EXPECT_EQ(seam.shown.first().title, graph->windowTitle());
+    }
+
     ScriptedSeam seam;
     QTemporaryDir dir;
     // Whether the table counts as changed (the save question would come).
@@ -143,15 +154,22 @@ TEST_F(GraphCommands, AScatterPlotOfOnlyATextRowSaysThatNoMarkedRowHoldsNumbers)
     LomBuf *doc = window->bufInterface->document();
     doc->clearLineMarks();
     doc->markLine('k', 3);
-    lomGraph *graph = trigger("actionStreudiagramm");
-    ASSERT_NE(graph, nullptr);
-    EXPECT_TRUE(graph->scene->items().isEmpty());
-    ASSERT_EQ(seam.shown.size(), 1) << seam.shownTexts().join("|").toStdString();
-    EXPECT_EQ(seam.shown.first().text,
-              QStringLiteral("Keine der markierten Zeilen enthält Zahlen; ohne sie bleibt der Graph leer.\n"
-                             "Gezeichnet werden markierte Kopfzeilen mit einem Zeilentyp für Zahlen (z. B. F)."));
-    EXPECT_EQ(seam.shown.first().title, graph->windowTitle());
+    expectAnEmptyScatterPlotSaying(
+        QStringLiteral("Keine der markierten Zeilen enthält Zahlen; ohne sie bleibt der Graph leer.\n"
+                       "Gezeichnet werden markierte Kopfzeilen mit einem Zeilentyp für Zahlen (z. B. F)."));
     EXPECT_FALSE(changed());
+}
+
+// Every save clears the marks: "Streudiagramm" after it has no row to draw, and the window says
+// so instead of staying empty without a word.
+TEST_F(GraphCommands, APlotAfterASaveSaysThatNoRowIsMarked)
+{
+    trigger("actionSpeichern");
+    ASSERT_TRUE(seam.shown.isEmpty()) << seam.shownTexts().join("|").toStdString();
+    ASSERT_EQ(window->bufInterface->document()->markedLineCount(QLatin1Char('k')), 0);
+    expectAnEmptyScatterPlotSaying(
+        QStringLiteral("Keine Kopfzeile ist markiert; der Graph bleibt leer.\n"
+                       "Gezeichnet werden markierte Kopfzeilen mit einem Zeilentyp für Zahlen (z. B. F)."));
 }
 
 TEST_F(GraphCommands, TheLayoutCommandOfAnOpenedPlotMovesItsLegendsOut)

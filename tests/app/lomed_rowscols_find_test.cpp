@@ -1,7 +1,12 @@
 // Find and replace from the main window: the dialogs' placement, their buttons' steps, replacing all and taking it back.
+#include <functional>
 #include <utility>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QRadioButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -30,6 +35,8 @@ protected:
     }
     lomFindReplace *find() const { return window->findDialog; }
     lomFindReplace *replace() const { return window->replaceDialog; }
+    // Whether the dialog is there and shown: a closed one goes.
+    static bool isShown(const lomFindReplace *dialog) { return dialog && dialog->isVisible(); }
     void press(lomFindReplace *dialog, const char *button)
     {
         QPushButton *widget = dialog->findChild<QPushButton *>(QString::fromLatin1(button));
@@ -78,19 +85,21 @@ TEST_F(FindReplace, DialogsOpenBesideTheCurrentPaneWithTheCellsText)
 {
     placeCursor(3, 1, 1);   // species names
     trigger("actionSuchen");
-    EXPECT_TRUE(find()->isVisible());
-    EXPECT_FALSE(replace()->isVisible());
+    EXPECT_TRUE(isShown(find()));
+    EXPECT_FALSE(isShown(replace()));
     EXPECT_EQ(searchText(find()), QStringLiteral("Fagus sylvatica"));
     EXPECT_EQ(find()->pos(), onScreen(clamped(window->mapToGlobal(QPoint(window->pane(1)->width(), 0))), find()));
 
-    // Opening the other dialog hides this one and fills its own field.
+    // Opening the other dialog closes this one and fills its own field.
     placeCursor(4, 0, 0);
     trigger("actionErsetzen");
-    EXPECT_FALSE(find()->isVisible());
-    EXPECT_TRUE(replace()->isVisible());
+    EXPECT_FALSE(isShown(find()));
+    EXPECT_TRUE(isShown(replace()));
     EXPECT_EQ(searchText(replace()), QStringLiteral("3"));
-    // Below the species pane's top edge, at the data panes' left edge.
-    const int dialogHeight = std::max(find()->height(), 200) == find()->height() ? find()->height() : 400;
+    // Below the species pane's top edge, at the data panes' left edge; the find dialog's last
+    // size stands for both.
+    const int findHeight = window->findChoices.size.height();
+    const int dialogHeight = findHeight >= 200 ? findHeight : 400;
     const QPoint expected(window->width() - window->pane(1)->width() - window->pane(2)->width(),
                           window->height() - window->pane(4)->height() - dialogHeight);
     EXPECT_EQ(replace()->pos(), onScreen(clamped(window->mapToGlobal(expected)), replace()));
@@ -112,7 +121,7 @@ TEST_F(FindReplace, DialogsStayOnTheScreen)
                                        std::pair{"actionSuchen", 1}}) {
         placeCursor(area, 0, 1);
         trigger(action);
-        lomFindReplace *shown = find()->isVisible() ? find() : replace();
+        lomFindReplace *shown = isShown(find()) ? find() : replace();
         EXPECT_TRUE(room.contains(shown->frameGeometry())) << action << " in area " << area;
         press(shown, "fndFinish");
     }
@@ -144,7 +153,7 @@ TEST_F(FindReplace, FindStepsMoveToEachMatchAndFinishingClearsTheMarks)
     EXPECT_EQ(searchText(find()), QStringLiteral("R2"));
 
     press(find(), "fndFinish");
-    EXPECT_FALSE(find()->isVisible());
+    EXPECT_FALSE(isShown(find()));
     EXPECT_EQ(markedCells(), 0);
 
     // Closing the window of the dialog ends the run the same way.
@@ -153,7 +162,7 @@ TEST_F(FindReplace, FindStepsMoveToEachMatchAndFinishingClearsTheMarks)
     press(find(), "fndContinue");
     EXPECT_EQ(markedCells(), 1);
     find()->reject();
-    EXPECT_FALSE(find()->isVisible());
+    EXPECT_FALSE(isShown(find()));
     EXPECT_EQ(markedCells(), 0);
     // Finding changed nothing: closing would not ask to save.
     EXPECT_FALSE(window->bufInterface->isChanged());
@@ -295,5 +304,59 @@ TEST_F(FindReplace, TypingReplacingAndTypingAgainInOneCellAreThreeUndoSteps)
     for (const char *again : {"4", "5", "6"}) {
         trigger("actionWiderrufen");
         EXPECT_EQ(cell(4, 0, 0), QLatin1String(again));
+    }
+}
+
+// A closed dialog goes with its memory, however it is closed; the next one made starts from
+// what the user chose in the last: texts, mode, direction and (for finding) the marking. The
+// cell's text replaces the search text, as at every opening.
+TEST_F(FindReplace, TheChoicesOutliveTheClosedDialog)
+{
+    placeCursor(4, 0, 0);
+    trigger("actionErsetzen");
+    type(replace(), "replaceField", QStringLiteral("Festuca"));
+    replace()->findChild<QCheckBox *>(QStringLiteral("fndWholeWord"))->setChecked(true);
+    replace()->findChild<QCheckBox *>(QStringLiteral("fndIgnoreCase"))->setChecked(false);
+    replace()->findChild<QRadioButton *>(QStringLiteral("fndUp"))->setChecked(true);
+    trigger("actionSuchen");
+    find()->findChild<QCheckBox *>(QStringLiteral("fndSelectRows"))->setChecked(true);
+    find()->findChild<QCheckBox *>(QStringLiteral("fndFlagColumns"))->setChecked(true);
+    find()->findChild<QRadioButton *>(QStringLiteral("fndUp"))->setChecked(true);
+    const auto checked = [](const lomFindReplace *dialog, const char *name) {
+        return dialog->findChild<QAbstractButton *>(QString::fromLatin1(name))->isChecked();
+    };
+    // Closed by its button, Escape and the title bar: each time it goes, and the next has the choices.
+    const std::function<void(lomFindReplace *)> closes[] = {
+        [this](lomFindReplace *dialog) { press(dialog, "fndFinish"); },
+        [](lomFindReplace *dialog) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(dialog, &escape);
+        },
+        [](lomFindReplace *dialog) { dialog->close(); },
+    };
+    for (const auto &close : closes) {
+        for (const char *action : {"actionSuchen", "actionErsetzen"}) {
+            SCOPED_TRACE(action);
+            trigger(action);
+            const QPointer<lomFindReplace> dialog = QLatin1String(action) == "actionSuchen" ? find() : replace();
+            ASSERT_TRUE(isShown(dialog));
+            close(dialog);
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(dialog.isNull());
+        }
+        placeCursor(3, 2, 1);
+        trigger("actionErsetzen");
+        EXPECT_EQ(searchText(replace()), QStringLiteral("Poa supina"));
+        EXPECT_EQ(replace()->findChild<QLineEdit *>(QStringLiteral("replaceField"))->text(), QStringLiteral("Festuca"));
+        EXPECT_TRUE(checked(replace(), "fndWholeWord"));
+        EXPECT_FALSE(checked(replace(), "fndIgnoreCase"));
+        EXPECT_TRUE(checked(replace(), "fndUp"));
+        trigger("actionSuchen");
+        EXPECT_TRUE(checked(find(), "fndSelectRows"));
+        EXPECT_TRUE(checked(find(), "fndFlagColumns"));
+        EXPECT_FALSE(checked(find(), "fndSelectCells"));
+        EXPECT_TRUE(checked(find(), "fndUp"));
+        EXPECT_TRUE(checked(find(), "fndIgnoreCase"));
+        press(find(), "fndFinish");
     }
 }

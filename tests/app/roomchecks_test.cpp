@@ -241,7 +241,8 @@ protected:
 TEST_F(RoomChecks, EachStandsBeforeTheWidgetWorkItGuards)
 {
     const auto visible = [this] {
-        return QStringLiteral("%1 %2").arg(int(window->findDialog->isVisible())).arg(int(window->replaceDialog->isVisible()));
+        const auto shown = [](const lomFindReplace *dialog) { return int(dialog && dialog->isVisible()); };
+        return QStringLiteral("%1 %2").arg(shown(window->findDialog)).arg(shown(window->replaceDialog));
     };
     const auto dialogsNamed = [this](const QString &name) {
         return [this, name] {
@@ -424,6 +425,47 @@ TEST_F(RoomChecks, ThePanesRoomStandsBeforeEveryCommandsPaneWork)
     for (const Site &site : sites)
         expectRefusedAt(
             site, [this] { reset(); }, seam);
+}
+
+// A completed "Speichern unter" whose repaint after it (the marks cleared) finds no room for the panes: the file
+// is written, and the window says nothing of a cancelled save; the table counts as saved (no
+// question when it closes) and the title names the new file once the event loop runs again.
+TEST_F(RoomChecks, ASaveAsWhoseRepaintFindsNoRoomCountsAsSaved)
+{
+    window->show();
+    window->gotoCell(RlomCell{ArtDataArea, 0, 0}, true, false, false);
+    trigger("actionAusschneiden");
+    ASSERT_TRUE(changed());
+    // A marked row: the save clears the marks, and the panes are painted anew.
+    window->bufInterface->markRow(RlomCell{KopfDataArea, 3, 0}, false, false);
+    trigger("actionKomplement_markieren");
+    ASSERT_GT(doc().markedLineCount(QLatin1Char('k')) + doc().markedLineCount(QLatin1Char('a')), 0);
+    static bool saveAnswered;
+    static int refused;
+    saveAnswered = false;
+    refused = 0;
+    const QString target = dir.path(QStringLiteral("gespeichert.tab"));
+    seam.answerFile(target, [] { saveAnswered = true; });
+    // Once the file is chosen, every room check for the panes is refused.
+    const RoomCheckWatch before = roomCheckWatch();
+    watchRoomChecks({[](std::size_t bytes) noexcept {
+                         const bool refuse = saveAnswered && (bytes == PaneRoomBytes || bytes == 2 * PaneRoomBytes);
+                         refused += refuse;
+                         return refuse;
+                     },
+                     nullptr});
+    seam.shown.clear();
+    trigger("actionSpeichern_unter");
+    watchRoomChecks(before);
+    allocationFailed();
+    ASSERT_GT(refused, 0) << "no room check for the panes after the save";
+    EXPECT_TRUE(seam.shownTexts().filter(QStringLiteral("abgebrochen")).isEmpty())
+        << seam.shownTexts().join(u'|').toStdString();
+    EXPECT_TRUE(readBytes(target).contains("Poa annua")) << readBytes(target).toStdString();
+    EXPECT_FALSE(changed());
+    for (int round = 0; round < 1000 && !window->windowTitle().contains(target); ++round)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(window->windowTitle().contains(target)) << window->windowTitle().toStdString();
 }
 
 // The room of the toolbars' buttons and the panes' layout, asked for in pieces where the

@@ -158,6 +158,8 @@ struct ResultWindow {
         request.lines = &lines;
         request.folder = dir.path();
         window.reset(openTableWindow(request, nullptr, false));
+        // Deleted here, not by itself at the next events.
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
     }
     QStringList lines{QStringLiteral("Anzahl\tWert"), QStringLiteral("2\ta"), QStringLiteral("5\tb")};
     QTemporaryDir dir;

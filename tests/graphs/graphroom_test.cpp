@@ -5,6 +5,7 @@
 #include "failingallocation.h"
 #include "filefolder.h"
 #include "graphfixture.h"
+#include "lomtable.h"
 #include "memoryshortage.h"
 #include "memorysweep.h"
 #include "scriptedseam.h"
@@ -15,13 +16,16 @@
 #include <QFile>
 #include <QGraphicsView>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 namespace {
@@ -169,6 +173,72 @@ TEST(GraphRoom, AGraphWindowGoesWithoutMemory)
         delete graph;
         allocationFailed();
         EXPECT_FALSE(strayWindowShown({}));
+    }
+}
+
+// Closes the window by its close button (0), Escape (1) or the title bar (2).
+void closeByWay(QWidget &window, int way)
+{
+    if (way == 0) {
+        window.close();   // its close button
+    } else if (way == 1) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&window, &escape);
+    } else if (QWindow *handle = window.windowHandle()) {
+        handle->close();   // the title bar
+    }
+}
+
+// How the user closes a window. What leaves the close is caught, as the application catches
+// what leaves an event.
+void closeAsTheUserDoes(QWidget &window, int way)
+{
+    try {
+        closeByWay(window, way);
+    } catch (const std::bad_alloc &) {
+    }
+}
+
+// A result window shown beside the main window and a graph window, closed by their button,
+// Escape or the title bar under budgets below what closing takes: Qt hides a closing window
+// after its close event, where a refusal leaves it for one still closing, which no later close
+// closes. The close is refused before that instead, or gets through; with the memory back
+// the next close closes it, it goes, and quitting (every window closed) ends.
+TEST(GraphRoom, ACloseCutShortLeavesAWindowTheNextCloseCloses)
+{
+    ScriptedSeam seam;
+    GraphFixture t(TwoRows);
+    t.mark({0, 1, 2});
+    QStringList lines{QStringLiteral("Art\tAnzahl"), QStringLiteral("Poa annua\t3")};
+    TableRequest table;
+    table.title = QStringLiteral("Ähnlichkeiten");
+    table.lines = &lines;
+    const CountedAllocations counted = heapCallsRefusable() ? CountedAllocations::EveryBlock : CountedAllocations::Objects;
+    const struct {
+        const char *name;
+        std::function<QWidget *()> open;
+    } kinds[] = {
+        {"result table", [&] { return openTableWindow(table, nullptr, false); }},
+        {"graph", [&] { return openGraph(GraphScatter, &t.settings, &t.doc, nullptr, nullptr, false); }},
+    };
+    for (const auto &kind : kinds) {
+        for (int way = 0; way < 3; ++way) {
+            for (std::size_t budget : {std::size_t(0), std::size_t(1024), std::size_t(4096)}) {
+                SCOPED_TRACE(std::string(kind.name) + " way " + std::to_string(way) + " budget " + std::to_string(budget));
+                const QPointer<QWidget> window = kind.open();
+                QApplication::processEvents();
+                limitAllocations(budget, counted);
+                closeAsTheUserDoes(*window, way);
+                EXPECT_TRUE(allocationFailed());
+                ASSERT_FALSE(window.isNull());
+                closeAsTheUserDoes(*window, way);
+                EXPECT_FALSE(window->isVisible());
+                QApplication::closeAllWindows();
+                QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                EXPECT_TRUE(window.isNull());
+                delete window.data();
+            }
+        }
     }
 }
 

@@ -84,8 +84,9 @@ TEST(LomGraphWindow, WithoutAYRowOrCompletePointsTheSceneStaysEmpty)
 
 // A row of texts typed as numbers, marked among the numeric rows, leaves no point: the window
 // names it once, and a drawing anew for a new size says nothing more. Marked rows of which
-// none is a numeric row leave no point either, and the window says so. A row with a number
-// or a category row beside numeric rows says nothing.
+// none is a numeric row leave no point either, and the window says so, as every plot does when
+// no row is marked at all. A row with a number or a category row beside numeric rows says
+// nothing.
 TEST(LomGraphWindow, AMarkedRowWithoutNumbersIsNamed)
 {
     const QStringList rows{QStringLiteral("F|Höhe||812|790|845"), QStringLiteral("F|Ort||Berg|Tal|See"),
@@ -106,6 +107,9 @@ TEST(LomGraphWindow, AMarkedRowWithoutNumbersIsNamed)
         {"X and numeric rows of texts", GraphLine, {1, 0, 5}, "Die Zeilen „Ort“, „Lage“ enthalten keine Zahl"},
         {"only a text row", GraphScatter, {3}, "Keine der markierten Zeilen enthält Zahlen; ohne sie bleibt der Graph leer."},
         {"a text and a yes/no row", GraphBiplot, {3, 6}, "Keine der markierten Zeilen enthält Zahlen"},
+        {"no row marked, scatter plot", GraphScatter, {}, "Keine Kopfzeile ist markiert; der Graph bleibt leer."},
+        {"no row marked, line plot", GraphLine, {}, "Keine Kopfzeile ist markiert; der Graph bleibt leer."},
+        {"no row marked, biplot", GraphBiplot, {}, "Keine Kopfzeile ist markiert; der Graph bleibt leer."},
         // Each row holds a number, but no relevé one in both.
         {"no relevé with numbers in both rows", GraphScatter, {4, 7}, "Keine Aufnahme hat in allen markierten Zeilen eine Zahl; der Graph bleibt leer."},
         {"no relevé with numbers in all rows", GraphLine, {0, 4, 7}, "Keine Aufnahme hat in allen markierten Zeilen"},
@@ -203,6 +207,7 @@ TEST(LomGraphWindow, SeparateLegendsLiveInTheirOwnWindowUntilSwitchedOff)
 
 TEST(LomGraphWindow, ActionsWithoutAHandlerDoNothingAndANewWindowMovesTwentyPixels)
 {
+    ScriptedSeam seam;   // nothing is marked: each plot says so
     GraphFixture t(ThreeRows);
     auto graph = t.open(GraphScatter);
     ASSERT_EQ(graph->actions.size(), 22);
