@@ -372,13 +372,15 @@ TEST_F(ChangedStateSweep, FindAndReplaceWithEachBoxTwice)
             QFile::remove(demoPath);
             ASSERT_TRUE(QFile::copy(programDir() + QStringLiteral("/Demo.tab"), demoPath));
             reopenTable(false, RlomCell{4, 0, 0}, {});
-            lomFindReplace *dialog = QLatin1String(run.action) == QLatin1String("actionSuchen") ? window->findDialog
-                                                                                                : window->replaceDialog;
-            // The dialog opened on the first cover cell, the boxes ticked in the order given (a
-            // box may untick another), the text searched for and the button pressed.
+            const bool finding = QLatin1String(run.action) == QLatin1String("actionSuchen");
+            // The dialog opened on the first cover cell (made anew or the one still open), the
+            // boxes ticked in the order given (a box may untick another), the text searched for
+            // and the button pressed.
             const auto search = [&] {
                 window->gotoCell(RlomCell{4, 0, 0}, true, false, true);
                 window->findChild<QAction *>(QString::fromLatin1(run.action))->trigger();
+                lomFindReplace *dialog = finding ? window->findDialog : window->replaceDialog;
+                ASSERT_NE(dialog, nullptr) << name;
                 for (QCheckBox *each : dialog->findChildren<QCheckBox *>())
                     if (each->isChecked())
                         each->click();
@@ -399,7 +401,8 @@ TEST_F(ChangedStateSweep, FindAndReplaceWithEachBoxTwice)
             search();
             saveTable();
             checkStepHere(name + ", again", search);
-            dialog->hide();
+            if (lomFindReplace *dialog = finding ? window->findDialog : window->replaceDialog)
+                dialog->close();
         }
     }
 }
