@@ -354,6 +354,27 @@ TEST_F(CalcCommand, RegressionNamesTheExplanatoryRowsItLeavesOut)
     }
 }
 
+// A regression left with no residual degree of freedom is refused with its reason, not as a
+// calculation without data: the rows are marked, only too few relevés hold values.
+// R: summary(lm(y ~ x, data.frame(y = c(2.1, 9.9), x = c(1, 5)))) has no residual df.
+TEST_F(CalcCommand, ARegressionWithAsManyTermsAsRelevesSaysSo)
+{
+    table({"F|y||2.1|NA|NA|NA|9.9", "F|x||1|2|3|4|5"}, {});
+    seam.shown.clear();
+    buf().setRoleMarks(QStringLiteral("1"), RoleData);
+    buf().setRoleMarks(QStringLiteral("01"), RoleVars);
+    CalcRequest request = calcRequest(CategoryRegression, OperationLinearRegression);
+    request.roleBits = RoleData | RoleVars;
+    request.optionBits = OptionFittedRows;
+    layer->runCalcRequest(request, nullptr);
+    EXPECT_EQ(seam.shownTexts(),
+              QStringList{QStringLiteral("Lineare Regression von „y“: zu wenige Aufnahmen mit Werten für die Terme "
+                                         "(2 Aufnahmen, 2 Terme mit dem Achsenabschnitt).\n"
+                                         "Es braucht mehr Aufnahmen als Terme, damit ein Rest bleibt.")});
+    EXPECT_EQ(buf().rowCount(KopfHeadArea), 2);
+    EXPECT_FALSE(layer->isChanged());
+}
+
 // A transformation that gives every cover back as it was, and an analysis that finds nothing
 // to place, leave the table as it was: the command layer does not count it as changed.
 TEST_F(CalcCommand, ACalculationThatWritesNothingLeavesTheTableUnchanged)
